@@ -24,7 +24,8 @@ uint8_t* HexTextToBytes(const char* source, uint8_t* dest, size_t count, bool sw
                         size_t& written);
 }  // namespace portable
 
-// The display digit tables of the editor (Part of its painting, never of the codec).
+// The display digit tables of the editor's painting; the codec always writes
+// upper case.
 inline constexpr char kUpperHexDigits[] = "0123456789ABCDEF";
 inline constexpr char kLowerHexDigits[] = "0123456789abcdef";
 

@@ -1,0 +1,131 @@
+// Hex text codec: the byte-at-a-time reference forms and the fast forms, which
+// run whole blocks through the SSE2 kernels and finish with table lookups.
+#include "hexeditor/hex_codec.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "hexeditor/hex_codec_sse2.h"
+
+namespace ostrel {
+
+namespace portable {
+
+namespace {
+
+char Digit(uint8_t value) { return kUpperHexDigits[value & 15]; }
+
+// The value 0..15 of a digit character, or -1 for anything else.
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+char* BytesToHexText(const uint8_t* source, char* dest, size_t count, bool swap) {
+  for (size_t i = 0; i < count; ++i) {
+    const char high = Digit(source[i] >> 4);
+    const char low = Digit(source[i]);
+    dest[2 * i] = swap ? low : high;
+    dest[2 * i + 1] = swap ? high : low;
+  }
+  dest[2 * count] = '\0';
+  return dest;
+}
+
+uint8_t* HexTextToBytes(const char* source, uint8_t* dest, size_t count, bool swap,
+                        size_t& written) {
+  written = 0;
+  uint8_t pending = 0;
+  bool expectFirst = true;
+  for (size_t i = 0; i < count; ++i) {
+    const int value = DigitValue(source[i]);
+    if (value < 0) continue;
+    if (expectFirst) {
+      pending = static_cast<uint8_t>(value << 4);
+      expectFirst = false;
+      continue;
+    }
+    pending = static_cast<uint8_t>(pending | value);
+    dest[written++] = swap ? static_cast<uint8_t>((pending & 15) << 4 | pending >> 4) : pending;
+    expectFirst = true;
+  }
+  return dest;
+}
+
+}  // namespace portable
+
+namespace {
+
+using DigitPair = std::array<char, 2>;
+
+constexpr std::array<DigitPair, 256> MakePairs(bool swap) {
+  std::array<DigitPair, 256> pairs{};
+  for (int b = 0; b < 256; ++b) {
+    const char high = kUpperHexDigits[b >> 4];
+    const char low = kUpperHexDigits[b & 15];
+    pairs[b] = swap ? DigitPair{low, high} : DigitPair{high, low};
+  }
+  return pairs;
+}
+
+constexpr std::array<int8_t, 256> MakeDigitValues() {
+  std::array<int8_t, 256> values{};
+  for (int c = 0; c < 256; ++c) {
+    if (c >= '0' && c <= '9') values[c] = static_cast<int8_t>(c - '0');
+    else if (c >= 'A' && c <= 'F') values[c] = static_cast<int8_t>(c - 'A' + 10);
+    else if (c >= 'a' && c <= 'f') values[c] = static_cast<int8_t>(c - 'a' + 10);
+    else values[c] = -1;
+  }
+  return values;
+}
+
+constexpr auto kPairs = MakePairs(false);
+constexpr auto kSwappedPairs = MakePairs(true);
+constexpr auto kDigitValues = MakeDigitValues();
+
+// After a block that was not clean, this many characters go through the table
+// loop before the vector kernel is tried again, so that text full of separators
+// does not pay for a failed vector test every few characters.
+constexpr size_t kScalarWindow = 16;
+
+}  // namespace
+
+char* BytesToHexText(const uint8_t* source, char* dest, size_t count, bool swap) {
+  const auto& pairs = swap ? kSwappedPairs : kPairs;
+  for (size_t i = detail::EncodeHexBlocks(source, dest, count, swap); i < count; ++i)
+    std::memcpy(dest + 2 * i, pairs[source[i]].data(), 2);
+  dest[2 * count] = '\0';
+  return dest;
+}
+
+uint8_t* HexTextToBytes(const char* source, uint8_t* dest, size_t count, bool swap,
+                        size_t& written) {
+  size_t i = 0, w = 0;
+  int pending = -1;  // value of an unpaired first digit, -1 when none
+  while (i < count) {
+    // No digit is pending here: the table loop below stops only between pairs.
+    const size_t used = detail::DecodeCleanHexBlocks(source + i, dest + w, count - i, swap);
+    i += used;
+    w += used / 2;
+    const size_t windowEnd = std::min(count, i + kScalarWindow);
+    for (; i < count && (i < windowEnd || pending >= 0); ++i) {
+      const int value = kDigitValues[static_cast<uint8_t>(source[i])];
+      if (value < 0) continue;
+      if (pending < 0) {
+        pending = value;
+        continue;
+      }
+      dest[w++] = static_cast<uint8_t>(swap ? value << 4 | pending : pending << 4 | value);
+      pending = -1;
+    }
+  }
+  written = w;
+  return dest;
+}
+
+}  // namespace ostrel
