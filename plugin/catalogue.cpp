@@ -1,0 +1,87 @@
+#include "plugin/catalogue.h"
+
+#include <array>
+#include <string>
+
+#include "plugin/host_interface.h"
+#include "plugin/windows1251.h"
+
+namespace ostrel {
+
+namespace {
+
+constexpr uint8_t kGroupTypes[] = {0};
+constexpr uint8_t kCreateTypes[] = {1, 1, 1, 1, 6};
+constexpr uint8_t kObjectTypes[] = {1};
+constexpr uint8_t kTwoTextTypes[] = {1, 1};
+constexpr uint8_t kTextVariableTypes[] = {1, 6};
+constexpr uint8_t kVariableTextTypes[] = {6, 1};
+// The host has always been given eleven type bytes for these two ten-parameter
+// actions; the last byte is not a parameter.
+constexpr uint8_t kConfigureTypes[] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+constexpr uint8_t kGetSettingsTypes[] = {1, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
+
+constexpr std::array<CatalogueEntry, 14> kCatalogue = {{
+    {kGroupCaption, "Общие функции:", "", kGroupTypes, 0},
+    {kTamloCreate, "TamloCreate",
+     "Прикрепить Hex редактор к объекту Rectangle и предоставить ряд команд для не "
+     "визуального редактирования.",
+     kCreateTypes, 5},
+    {kTamloRemove, "TamloRemove", "Удалить ранее созданный Hex редактор из объекта Rectangle.",
+     kObjectTypes, 1},
+    {kTamloLoad, "TamloLoad", "Загрузить файл в Hex редактор для редактирования.", kTwoTextTypes,
+     2},
+    {kTamloSave, "TamloSave",
+     "Сохранить шестнадцатеричные данные из Hex редактора в бинарный файл.", kTwoTextTypes, 2},
+    {kTamloFileToHex, "TamloFileToHex",
+     "Сохранить содержимое файла в виде шестнадцатеричных данных в текстовый файл для "
+     "возможности редактирования с помощью команд типа FileRead, FileWrite и т.д. "
+     "Оригинальный файл остается без изменений.",
+     kTwoTextTypes, 2},
+    {kTamloToFile, "TamloToFile",
+     "Преобразовать текстовый файл с шестнадцатеричными данными (созданный с помощью "
+     "команды TamloFileToHex) в исходный формат.",
+     kTwoTextTypes, 2},
+    {kTamloFileToHexVar, "TamloFileToHexVar",
+     "Загрузить содержимое файла в переменную в виде шестнадцатеричных данных для "
+     "возможности редактирования без создания временных файлов. В дальнейшем вы можете "
+     "перекомпилировать/преобразовать содержимое переменной в бинарный файл с помощью "
+     "команды \"TamloVarToFile\"",
+     kTextVariableTypes, 2},
+    {kTamloVarToFile, "TamloVarToFile",
+     "Преобразовать шестнадцатеричные данные полученные в переменную с помощью команды "
+     "\"TamloFileToHexVar\" в оригинальный формат файла.",
+     kVariableTextTypes, 2},
+    {kTamloUndo, "TamloUndo", "Отменить изменение в редакторе Hex.", kObjectTypes, 1},
+    {kTamloRedo, "TamloRedo", "Вернуть ранее отмененные изменения в редакторе Hex.",
+     kObjectTypes, 1},
+    {kGroupCaption, "Графические функции:", "", kGroupTypes, 0},
+    {kTamloConfigure, "TamloConfigure", "Настроить внешний вид редактора Hex.",
+     kConfigureTypes, 10},
+    {kTamloGetSettings, "TamloGetSettings",
+     "Получить параметры Hex редактора и сохранить их в указанные переменные.",
+     kGetSettingsTypes, 10},
+}};
+
+}  // namespace
+
+std::span<const CatalogueEntry> ActionCatalogue() { return kCatalogue; }
+
+const CatalogueEntry* FindAction(int32_t number) {
+  if (number == kGroupCaption) return nullptr;
+  for (const CatalogueEntry& entry : kCatalogue)
+    if (entry.Number == number) return &entry;
+  return nullptr;
+}
+
+void RegisterActions() {
+  if (!HostAddAction) return;
+  for (const CatalogueEntry& entry : kCatalogue) {
+    const std::string name = ToWindows1251(entry.Name);
+    const std::string hint = ToWindows1251(entry.Hint);
+    HostAddAction(entry.Number, name.c_str(), hint.c_str(), entry.ParameterCount,
+                  entry.HighestIndex(), entry.Types.data());
+  }
+}
+
+}  // namespace ostrel

@@ -1,0 +1,71 @@
+// The nine functions NeoBook calls. Each runs its body through GuardExport so
+// that nothing thrown inside ever reaches the host.
+#include <windows.h>
+
+#include "plugin/catalogue.h"
+#include "plugin/dispatch.h"
+#include "plugin/export_guard.h"
+#include "plugin/host_interface.h"
+#include "plugin/windows1251.h"
+
+using namespace ostrel;
+
+extern "C" {
+
+void OSTREL_REGISTER nbInitPlugIn(uint32_t hostValue, char** title, char** author,
+                                  char** hint) {
+  GuardExport([&] {
+    HostInitValue = hostValue;
+    SetHostString(title, ToWindows1251(kPlugInTitle));
+    SetHostString(author, ToWindows1251(kPlugInAuthor));
+    SetHostString(hint, ToWindows1251(kPlugInHint));
+  });
+}
+
+void OSTREL_REGISTER nbRegisterPlugIn(HostAddActionProc addAction, uint32_t hostValue,
+                                      HostGetVariableProc getVariable,
+                                      HostSetVariableProc setVariable) {
+  GuardExport([&] {
+    HostAddAction = addAction;
+    HostRegisterValue = hostValue;
+    HostGetVariable = getVariable;
+    HostSetVariable = setVariable;
+    RegisterActions();
+  });
+}
+
+void OSTREL_REGISTER nbRegisterInterfaceAccess(HostInterfaceRequestProc request) {
+  GuardExport([&] { HostInterfaceRequest = request; });
+}
+
+void OSTREL_REGISTER nbRegisterScriptProcessor(void* processor) {
+  GuardExport([&] { HostScriptProcessor = processor; });
+}
+
+void OSTREL_REGISTER nbRegisterStreamAccess(void* streamAccess) {
+  GuardExport([&] { HostStreamAccess = streamAccess; });
+}
+
+bool OSTREL_REGISTER nbExecAction(int32_t number, const char* const* parameters) {
+  return GuardExport(false, [&] { return ExecuteAction(number, parameters); });
+}
+
+// The property forms are not part of the module yet: no action can be edited.
+bool OSTREL_REGISTER nbEditAction(int32_t /*number*/, char** /*parameters*/) {
+  return GuardExport(false, [] { return false; });
+}
+
+// NeoBook asks its plug-ins to end the process with message 2; nothing is
+// freed or saved first.
+void OSTREL_REGISTER nbMessage(int32_t code) {
+  GuardExport([&] {
+    if (code == 2) ExitProcess(0);
+  });
+}
+
+// The About box is not part of the module yet.
+void OSTREL_REGISTER nbAbout() {
+  GuardExport([] {});
+}
+
+}  // extern "C"
