@@ -12,7 +12,8 @@ class Canvas {
 
   virtual void FillRect(const Rect& r, Color color) = 0;
   // Opaque text at (x, y) in the canvas font, clipped to `clip`, drawn with the
-  // text and background colours given.
+  // text and background colours given. The whole of `clip` takes the background
+  // colour, as ExtTextOut does with ETO_OPAQUE | ETO_CLIPPED.
   virtual void TextOutClipped(int x, int y, const Rect& clip, std::string_view text,
                               Color textColor, Color backColor) = 0;
   // A line from (x0, y0) up to, not including, (x1, y1).

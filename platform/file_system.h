@@ -21,7 +21,9 @@ class FileHandle {
   virtual int64_t Write(const void* buffer, int64_t count) = 0;
   virtual int64_t Seek(int64_t offset, SeekOrigin origin) = 0;  // new position or -1
   virtual int64_t Size() = 0;                                   // -1 on an error
-  virtual bool SetSize(int64_t size) = 0;  // truncates or extends at the position
+  // Truncates or extends the file to `size` bytes (new bytes are zero); the
+  // position moves to the new end, as SetEndOfFile leaves it.
+  virtual bool SetSize(int64_t size) = 0;
 };
 
 class FileSystem {

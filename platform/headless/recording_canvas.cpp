@@ -15,18 +15,25 @@ bool Contains(const Rect& r, int x, int y) {
 }  // namespace
 
 Rect LineBox(Point from, Point to, int penWidth) {
-  int w = std::max(penWidth, 1);
-  int before = (w - 1) / 2;
-  int after = w - 1 - before;
-  if (from.Y == to.Y && from.X != to.X) {
-    return {std::min(from.X, to.X + 1), from.Y - before, std::max(from.X + 1, to.X),
-            from.Y + after + 1};
+  bool horizontal = from.Y == to.Y && from.X != to.X;
+  bool vertical = from.X == to.X && from.Y != to.Y;
+  if (!horizontal && !vertical) return {};
+  int a = horizontal ? from.X : from.Y;
+  int b = horizontal ? to.X : to.Y;
+  int across = horizontal ? from.Y : from.X;
+  int first, last, low, high;  // inclusive pixel ranges along and across the line
+  if (penWidth <= 1) {
+    first = a < b ? a : b + 1;
+    last = a < b ? b - 1 : a;
+    low = high = across;
+  } else {
+    first = std::min(a, b) - penWidth / 2;
+    last = std::max(a, b) + (penWidth - 1) / 2;
+    low = across - penWidth / 2;
+    high = low + penWidth - 1;
   }
-  if (from.X == to.X && from.Y != to.Y) {
-    return {from.X - before, std::min(from.Y, to.Y + 1), from.X + after + 1,
-            std::max(from.Y + 1, to.Y)};
-  }
-  return {};
+  if (horizontal) return {first, low, last + 1, high + 1};
+  return {low, first, high + 1, last + 1};
 }
 
 CanvasCall& RecordingCanvas::Record(CanvasCall::Kind kind) {

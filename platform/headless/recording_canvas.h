@@ -69,10 +69,11 @@ class RecordingCanvas : public Canvas {
   std::optional<Rect> clip_;
 };
 
-// The rectangle a line covers with the given pen, as GDI draws it: the end point
-// excluded, a pen of width w widening the line by w - 1 pixels, half of them
-// (rounded down) before the line's axis. Only axis-parallel lines; others give an
-// empty rectangle.
+// The pixels a line covers as GDI draws it. A one-pixel pen leaves out the end
+// point. A wider pen of width w is w pixels across, w / 2 of them before the
+// line's axis, and its round ends reach w / 2 pixels before the start and
+// (w - 1) / 2 beyond the end. Only axis-parallel lines; others give an empty
+// rectangle.
 Rect LineBox(Point from, Point to, int penWidth);
 
 }  // namespace ostrel::platform::headless
