@@ -30,6 +30,12 @@ class EFOpenError : public EStreamError { using EStreamError::EStreamError; };
 class EFCreateError : public EStreamError { using EStreamError::EStreamError; };
 class EReadError : public EStreamError { using EStreamError::EStreamError; };
 class EWriteError : public EStreamError { using EStreamError::EStreamError; };
+// Memory that could not be had.
+class EOutOfMemory : public Exception { using Exception::Exception; };
+// Misuse of the grid base: a cell outside the grid, too many fixed cells.
+class EInvalidGridOperation : public Exception { using Exception::Exception; };
+// A bit index outside a TBits.
+class EBitsError : public Exception { using Exception::Exception; };
 
 using FormatArg = std::variant<std::string_view, int64_t>;
 

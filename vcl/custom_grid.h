@@ -1,0 +1,228 @@
+// TCustomGrid: the cell bookkeeping of a grid control (counts, fixed cells, column
+// widths and row heights, the current cell, the top-left cell, scrolling, cell
+// rectangles and hit-testing, the mouse selecting state). It draws nothing itself
+// and reaches its window only through platform::WindowServices.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+#include "platform/window_services.h"
+#include "vcl/font.h"
+#include "vcl/object.h"
+
+namespace ostrel {
+
+struct TGridCoord {
+  int32_t X = 0;  // column
+  int32_t Y = 0;  // row
+  friend bool operator==(const TGridCoord&, const TGridCoord&) = default;
+};
+
+// Modifier keys and mouse buttons held with an input event.
+using TShiftState = uint8_t;
+enum : TShiftState {
+  ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64
+};
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// Grid options; the hex editor uses only thumb tracking.
+using TGridOptions = uint32_t;
+enum : TGridOptions {
+  goFixedVertLine = 1u << 0, goFixedHorzLine = 1u << 1, goVertLine = 1u << 2,
+  goHorzLine = 1u << 3, goRangeSelect = 1u << 4, goThumbTracking = 1u << 5
+};
+
+enum class TBorderStyle { bsNone, bsSingle };
+
+// One axis of the layout as the paint routine sees it, in pixels.
+struct TGridAxisDrawInfo {
+  int FixedBoundary = 0;        // end of the fixed cells
+  int GridBoundary = 0;         // end of the last visible cell, at most GridExtent
+  int GridExtent = 0;           // client width or height
+  int32_t FirstGridCell = 0;    // the first scrolled cell shown (LeftCol or TopRow)
+  int32_t LastFullVisibleCell = 0;
+  int32_t GridCellCount = 0;
+};
+struct TGridDrawInfo {
+  TGridAxisDrawInfo Horz;
+  TGridAxisDrawInfo Vert;
+};
+
+class TCustomGrid : public TObject {
+ public:
+  static constexpr uintptr_t kSelectTimerId = 1;
+  static constexpr unsigned kSelectTimerMs = 60;
+
+  TCustomGrid();
+  ~TCustomGrid() override;
+  TCustomGrid(const TCustomGrid&) = delete;
+  TCustomGrid& operator=(const TCustomGrid&) = delete;
+
+  // --- the window -----------------------------------------------------------
+  // The window the grid lives in; a NullWindow until one is attached.
+  platform::WindowServices& Window() const { return *window_; }
+  // Attaches `window` (not owned) and runs CreateWnd; null detaches (DestroyWnd).
+  void AttachWindow(platform::WindowServices* window);
+  bool HandleAllocated() const { return window_->HandleAllocated(); }
+  bool Focused() const { return window_->Focused(); }
+
+  // --- counts and fixed cells ------------------------------------------------
+  int32_t ColCount() const { return colCount_; }
+  void SetColCount(int32_t value);
+  int32_t RowCount() const { return rowCount_; }
+  void SetRowCount(int32_t value);
+  int32_t FixedCols() const { return fixedCols_; }
+  // Raises EInvalidGridOperation "Fixed column count must be less than column count".
+  void SetFixedCols(int32_t value);
+  int32_t FixedRows() const { return fixedRows_; }
+  // Raises EInvalidGridOperation "Fixed row count must be less than row count".
+  void SetFixedRows(int32_t value);
+
+  // --- sizes ------------------------------------------------------------------
+  int DefaultColWidth() const { return defaultColWidth_; }
+  // Sets every column to the new default.
+  void SetDefaultColWidth(int value);
+  int DefaultRowHeight() const { return defaultRowHeight_; }
+  // Sets every row to the new default.
+  void SetDefaultRowHeight(int value);
+  int ColWidths(int32_t col) const;
+  void SetColWidths(int32_t col, int width);
+  int RowHeights(int32_t row) const;
+  void SetRowHeights(int32_t row, int height);
+
+  // --- the current cell ---------------------------------------------------------
+  int32_t Col() const { return current_.X; }
+  int32_t Row() const { return current_.Y; }
+  TGridCoord Current() const { return current_; }
+  void SetCol(int32_t col) { FocusCell(col, current_.Y, true); }
+  void SetRow(int32_t row) { FocusCell(current_.X, row, true); }
+  // Moves the current cell (and, when `moveAnchor`, the anchor) after AcceptCell
+  // agrees, scrolls it into view and repaints the old and new cells. A cell outside
+  // the grid raises EInvalidGridOperation "Grid index out of range".
+  void FocusCell(int32_t col, int32_t row, bool moveAnchor);
+  void MoveCurrent(int32_t col, int32_t row, bool moveAnchor, bool show);
+
+  // --- scrolling ----------------------------------------------------------------
+  int32_t LeftCol() const { return topLeft_.X; }
+  void SetLeftCol(int32_t col);
+  int32_t TopRow() const { return topLeft_.Y; }
+  void SetTopRow(int32_t row);
+  // Fully visible scrolled columns and rows, at least 1.
+  int32_t VisibleColCount() const;
+  int32_t VisibleRowCount() const;
+  // Scrolls the least needed to show `cell` whole (or from its start when it is
+  // larger than the view).
+  void ClampInView(TGridCoord cell);
+
+  // --- geometry -------------------------------------------------------------
+  TGridDrawInfo CalcDrawInfo() const;
+  // The cell's rectangle in client pixels, cut to the visible area; all zero when
+  // nothing of it is visible.
+  platform::Rect CellRect(int32_t col, int32_t row) const;
+  // The rectangle spanning the cells (left, top) .. (right, bottom), cut likewise.
+  platform::Rect BoxRect(int32_t left, int32_t top, int32_t right, int32_t bottom) const;
+  // The cell under a client point, (-1, -1) when it is in no cell.
+  TGridCoord MouseCoord(int x, int y) const;
+
+  // --- invalidation (through the window; nothing without one) -------------------
+  void Invalidate();  // the whole client area, without erasing
+  void Repaint();     // Invalidate and paint at once
+  void InvalidateCell(int32_t col, int32_t row);
+  void InvalidateRect(const platform::Rect& r, bool erase);
+  void InvalidateBox(int32_t left, int32_t top, int32_t right, int32_t bottom, bool erase);
+
+  // --- plain control properties -------------------------------------------------
+  TGridOptions Options() const { return options_; }
+  void SetOptions(TGridOptions value) { options_ = value; }
+  bool DefaultDrawing() const { return defaultDrawing_; }
+  void SetDefaultDrawing(bool value) { defaultDrawing_ = value; }
+  bool DoubleBuffered() const { return doubleBuffered_; }
+  void SetDoubleBuffered(bool value) { doubleBuffered_ = value; }
+  platform::Color Color() const { return color_; }
+  void SetColor(platform::Color value);
+  bool ParentColor() const { return parentColor_; }
+  void SetParentColor(bool value) { parentColor_ = value; }
+  bool Ctl3D() const { return ctl3D_; }
+  void SetCtl3D(bool value) { ctl3D_ = value; }
+  TBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TBorderStyle value) { borderStyle_ = value; }
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  bool Visible() const { return visible_; }
+  void SetVisible(bool value) { visible_ = value; }
+  platform::CursorShape Cursor() const { return cursor_; }
+  // Stores the shape and shows it through the window.
+  void SetCursor(platform::CursorShape shape);
+  TFont& Font() { return font_; }
+  const TFont& Font() const { return font_; }
+  void SetFont(const TFont& font) { font_.Assign(&font); }
+
+  // --- mouse selecting state --------------------------------------------------------
+  bool Selecting() const { return selecting_; }
+  // A left press (not a double click) on a scrolled cell takes the focus, enters the
+  // selecting state, starts the 60 ms timer and makes the cell current.
+  virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  // While selecting, the visible scrolled cell under the pointer becomes current.
+  virtual void MouseMove(TShiftState shift, int x, int y);
+  // Ends the selecting state and stops the timer.
+  virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+  // One timer tick while selecting: scrolls one cell towards a pointer (client
+  // coordinates) that lies outside the scrolled area.
+  virtual void TimerTick(int x, int y);
+
+  TNotifyEvent OnTopLeftChanged;
+
+ protected:
+  // Whether the current cell may move to (col, row). The editor overrides it.
+  virtual bool AcceptCell(int32_t col, int32_t row);
+  virtual void TopLeftChanged();
+  // Called after a window was attached, and before it is detached.
+  virtual void CreateWnd() {}
+  virtual void DestroyWnd() {}
+  // The font changed (the editor relays out).
+  virtual void FontChanged() {}
+  // Scroll bars follow counts, sizes and the top-left cell.
+  void UpdateScrollBars();
+
+ private:
+  int32_t MaxTopLeft(bool vertical) const;
+  int AxisExtent(bool vertical, int32_t index) const;
+  int FixedExtent(bool vertical) const;
+  TGridAxisDrawInfo CalcAxis(bool vertical) const;
+  void SetTopLeft(TGridCoord topLeft);
+  void ClampAfterResize();
+
+  platform::NullWindow nullWindow_;
+  platform::WindowServices* window_ = &nullWindow_;
+
+  int32_t colCount_ = 5;
+  int32_t rowCount_ = 5;
+  int32_t fixedCols_ = 1;
+  int32_t fixedRows_ = 1;
+  int defaultColWidth_ = 64;
+  int defaultRowHeight_ = 24;
+  std::vector<int> colWidths_;          // one per column
+  std::map<int32_t, int> rowHeights_;   // rows that differ from the default
+  TGridCoord current_{1, 1};
+  TGridCoord anchor_{1, 1};
+  TGridCoord topLeft_{1, 1};
+
+  TGridOptions options_ = 0;
+  bool defaultDrawing_ = true;
+  bool doubleBuffered_ = false;
+  platform::Color color_ = 0xFF000005u;  // clWindow
+  bool parentColor_ = false;
+  bool ctl3D_ = true;
+  TBorderStyle borderStyle_ = TBorderStyle::bsSingle;
+  bool enabled_ = true;
+  bool visible_ = true;
+  platform::CursorShape cursor_ = platform::CursorShape::Default;
+  TFont font_;
+  bool selecting_ = false;
+};
+
+}  // namespace ostrel

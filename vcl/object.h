@@ -1,0 +1,22 @@
+// The root classes of the component library stand-in: TObject, TPersistent and the
+// notify event that carries a sender.
+#pragma once
+#include <functional>
+
+namespace ostrel {
+
+class TObject {
+ public:
+  virtual ~TObject() = default;
+};
+
+// An object whose values can be copied from another of a compatible class.
+class TPersistent : public TObject {
+ public:
+  // Copies what it understands of `source`; sources of other classes are ignored.
+  virtual void Assign(const TPersistent* source) { (void)source; }
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+}  // namespace ostrel
