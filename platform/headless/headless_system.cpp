@@ -1,6 +1,6 @@
 #include "platform/headless/headless_system.h"
 
-#include "platform/headless/code_pages.h"
+#include "platform/code_pages.h"
 
 namespace ostrel::platform {
 

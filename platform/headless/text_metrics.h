@@ -1,9 +1,9 @@
 // The fixed text metrics of the headless canvases, so that tests can compute the
 // widths and heights the engine will see.
 //
-// Every font is treated as monospaced. With em = the font's pixel height (Size
-// points at 96 dots per inch, rounded to nearest: (Size * 96 + 36) / 72, or -Size
-// when Size is negative, and at least 1):
+// Every font is treated as monospaced. With em = the font's pixel height (|Size|
+// points at 96 dots per inch, rounded to nearest: (|Size| * 96 + 36) / 72, and at
+// least 1):
 //   width of one character  = (em * 3 + 2) / 5, at least 1
 //   height of any text      = (em * 9 + 4) / 8, also for the empty text
 // so the default 11-point font measures 9 by 17 pixels per character, as Courier
@@ -16,7 +16,8 @@
 namespace ostrel::platform::headless {
 
 inline int EmPixels(const FontSpec& font) {
-  int em = font.Size < 0 ? -font.Size : (font.Size * 96 + 36) / 72;
+  int points = font.Size < 0 ? -font.Size : font.Size;
+  int em = (points * 96 + 36) / 72;
   return em < 1 ? 1 : em;
 }
 

@@ -253,7 +253,7 @@ TEST(HeadlessMetrics, MonospaceFromFontSize) {
     int size;
     int width, height;
   };
-  for (Case c : {Case{11, 9, 17}, {10, 8, 15}, {8, 7, 12}, {24, 19, 36}, {-20, 12, 23},
+  for (Case c : {Case{11, 9, 17}, {10, 8, 15}, {8, 7, 12}, {24, 19, 36}, {-20, 16, 30},
                  {0, 1, 1}}) {
     FontSpec font;
     font.Size = c.size;

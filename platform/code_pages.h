@@ -1,5 +1,6 @@
 // The DOS (OEM code page 437) and Windows ANSI (code page 1252) character sets
-// as Windows converts between them one byte at a time.
+// as Windows converts between them one byte at a time: the conversion of the
+// native build, and what the Windows build gets on a system with these code pages.
 #pragma once
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "platform/headless/code_pages.h"
+#include "platform/code_pages.h"
 
 namespace ostrel::platform {
 
