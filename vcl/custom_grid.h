@@ -191,7 +191,14 @@ class TCustomGrid : public TObject {
  private:
   int32_t MaxTopLeft(bool vertical) const;
   int AxisExtent(bool vertical, int32_t index) const;
+  int64_t AxisSpan(bool vertical, int32_t from, int32_t to) const;
   int FixedExtent(bool vertical) const;
+  int ClientExtent(bool vertical) const;
+  int32_t AxisCount(bool vertical) const;
+  int32_t AxisFixed(bool vertical) const;
+  int32_t FirstThatFits(bool vertical, int32_t lowest, int32_t last, int64_t space) const;
+  bool AxisRange(bool vertical, int32_t lo, int32_t hi, int& start, int& end) const;
+  int32_t AxisCellAt(bool vertical, int p) const;
   TGridAxisDrawInfo CalcAxis(bool vertical) const;
   void SetTopLeft(TGridCoord topLeft);
   void ClampAfterResize();

@@ -45,9 +45,9 @@ class TMemoryStream : public TStream {
   int64_t Seek(int64_t offset, TSeekOrigin origin) override;
   int64_t Size() override { return size_; }
   int64_t CurrentSize() const { return size_; }
-  // Exactly `newSize` bytes of capacity when the block must be reallocated, so that
-  // a stream sized once holds its data once. A position beyond the new end moves
-  // to the end.
+  // A first block gets exactly `newSize` bytes, so that data sized once is held
+  // once; a block that grows again gets an eighth more room. A position beyond the
+  // new end moves to the end.
   void SetSize(int64_t newSize) override;
 
   uint8_t* Memory() { return memory_; }
@@ -63,8 +63,8 @@ class TMemoryStream : public TStream {
   void SwapMemory(TMemoryStream& other) noexcept;
 
  protected:
-  // Grows the capacity for at least `needed` bytes; growth for writes past the end
-  // is geometric so that appending record after record stays linear.
+  // Grows the capacity for at least `needed` bytes, exactly or with room to spare
+  // (geometric, so that appending record after record stays linear).
   void Reserve(int64_t needed, bool exact);
 
  private:
