@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/error_text.h"
 #include "platform/file_system.h"
 
 namespace ostrel::platform {
@@ -218,11 +219,7 @@ class PosixFileSystem final : public FileSystem {
   std::string ErrorText(uint32_t code) const override {
     char buffer[256];
     // The GNU strerror_r answers a pointer that may or may not be the buffer.
-    std::string text = ::strerror_r(static_cast<int>(code), buffer, sizeof buffer);
-    while (!text.empty() && (text.back() == '.' || static_cast<unsigned char>(text.back()) <= ' ')) {
-      text.pop_back();
-    }
-    return text;
+    return TrimErrorText(::strerror_r(static_cast<int>(code), buffer, sizeof buffer));
   }
 };
 

@@ -1,0 +1,154 @@
+// The file layer of the Windows build: the kernel's own files, sharing modes and
+// error texts.
+#include "platform/win32/windows_api.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/error_text.h"
+#include "platform/file_system.h"
+
+namespace ostrel::platform {
+
+namespace {
+
+// Kept apart from GetLastError, which any later system call may overwrite.
+thread_local uint32_t lastError = 0;
+
+bool Fail(DWORD code = GetLastError()) {
+  lastError = code;
+  return false;
+}
+
+int64_t FailedCount(DWORD code = GetLastError()) {
+  Fail(code);
+  return -1;
+}
+
+// ReadFile and WriteFile move at most this much per call.
+constexpr int64_t kMaxTransfer = 1 << 30;
+
+class Win32File final : public FileHandle {
+ public:
+  explicit Win32File(HANDLE handle) : handle_(handle) {}
+  ~Win32File() override { CloseHandle(handle_); }
+
+  int64_t Read(void* buffer, int64_t count) override {
+    if (count < 0) return FailedCount(ERROR_INVALID_PARAMETER);
+    auto* out = static_cast<char*>(buffer);
+    int64_t done = 0;
+    while (done < count) {
+      DWORD want = static_cast<DWORD>(std::min(count - done, kMaxTransfer));
+      DWORD got = 0;
+      if (!ReadFile(handle_, out + done, want, &got, nullptr)) return FailedCount();
+      if (got == 0) break;  // end of file
+      done += got;
+    }
+    return done;
+  }
+
+  int64_t Write(const void* buffer, int64_t count) override {
+    if (count < 0) return FailedCount(ERROR_INVALID_PARAMETER);
+    const auto* in = static_cast<const char*>(buffer);
+    int64_t done = 0;
+    while (done < count) {
+      DWORD want = static_cast<DWORD>(std::min(count - done, kMaxTransfer));
+      DWORD put = 0;
+      if (!WriteFile(handle_, in + done, want, &put, nullptr)) return FailedCount();
+      if (put == 0) return FailedCount(ERROR_WRITE_FAULT);
+      done += put;
+    }
+    return done;
+  }
+
+  int64_t Seek(int64_t offset, SeekOrigin origin) override {
+    DWORD method = origin == SeekOrigin::Begin ? FILE_BEGIN
+                   : origin == SeekOrigin::Current ? FILE_CURRENT
+                                                   : FILE_END;
+    LARGE_INTEGER distance, position;
+    distance.QuadPart = offset;
+    if (!SetFilePointerEx(handle_, distance, &position, method)) return FailedCount();
+    return position.QuadPart;
+  }
+
+  int64_t Size() override {
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(handle_, &size)) return FailedCount();
+    return size.QuadPart;
+  }
+
+  bool SetSize(int64_t size) override {
+    if (size < 0) return Fail(ERROR_INVALID_PARAMETER);
+    LARGE_INTEGER distance;
+    distance.QuadPart = size;
+    if (!SetFilePointerEx(handle_, distance, nullptr, FILE_BEGIN)) return Fail();
+    return SetEndOfFile(handle_) || Fail();
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+class Win32FileSystem final : public FileSystem {
+ public:
+  bool FileExists(const std::string& path) override {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  }
+
+  std::unique_ptr<FileHandle> Open(const std::string& path, FileAccess access, FileShare share,
+                                   FileCreate create) override {
+    DWORD desired = access == FileAccess::Read    ? GENERIC_READ
+                    : access == FileAccess::Write ? GENERIC_WRITE
+                                                  : GENERIC_READ | GENERIC_WRITE;
+    DWORD sharing = share == FileShare::None   ? 0
+                    : share == FileShare::Read ? FILE_SHARE_READ
+                                               : FILE_SHARE_READ | FILE_SHARE_WRITE;
+    DWORD disposition = create == FileCreate::OpenExisting ? OPEN_EXISTING : CREATE_ALWAYS;
+    HANDLE handle = CreateFileA(path.c_str(), desired, sharing, nullptr, disposition,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      Fail();
+      return nullptr;
+    }
+    return std::make_unique<Win32File>(handle);
+  }
+
+  bool MoveFile(const std::string& from, const std::string& to) override {
+    return ::MoveFileA(from.c_str(), to.c_str()) || Fail();
+  }
+
+  bool DeleteFile(const std::string& path) override {
+    return ::DeleteFileA(path.c_str()) || Fail();
+  }
+
+  uint32_t LastError() const override { return lastError; }
+
+  std::string ErrorText(uint32_t code) const override {
+    char* buffer = nullptr;
+    DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                  FORMAT_MESSAGE_IGNORE_INSERTS;
+    DWORD length = FormatMessageA(flags, nullptr, code, LANG_USER_DEFAULT,
+                                  reinterpret_cast<char*>(&buffer), 0, nullptr);
+    if (length == 0) {
+      // No text in the user's language: whatever language the system has.
+      length = FormatMessageA(flags, nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0,
+                              nullptr);
+    }
+    std::string text;
+    if (length != 0 && buffer) text.assign(buffer, std::min<DWORD>(length, 256));
+    if (buffer) LocalFree(buffer);
+    text = TrimErrorText(std::move(text));
+    if (text.empty()) text = "Unknown error " + std::to_string(code);
+    return text;
+  }
+};
+
+}  // namespace
+
+FileSystem& Files() {
+  static Win32FileSystem files;
+  return files;
+}
+
+}  // namespace ostrel::platform

@@ -1,0 +1,71 @@
+// The system services of the Windows build: the live keyboard, pointer, code
+// pages and colour scheme of the machine.
+#include "platform/win32/windows_api.h"
+
+#include <memory>
+
+#include "platform/system_services.h"
+#include "platform/win32/gdi_canvas.h"
+
+namespace ostrel::platform {
+
+namespace {
+
+// A canvas on a memory device context compatible with the screen, for measuring
+// text when no window paints.
+class MeasuringDc {
+ public:
+  MeasuringDc() : dc_(CreateCompatibleDC(nullptr)), canvas_(dc_) {}
+  ~MeasuringDc() = default;  // the process is ending; the DC goes with it
+  Canvas& canvas() { return canvas_; }
+
+ private:
+  HDC dc_;
+  win32::GdiCanvas canvas_;
+};
+
+class Win32System final : public SystemServices {
+ public:
+  bool KeyPhysicallyDown(int virtualKey) const override {
+    return (GetAsyncKeyState(virtualKey) & 0x8000) != 0;
+  }
+
+  Point CursorPos() const override {
+    POINT p{};
+    GetCursorPos(&p);
+    return {p.x, p.y};
+  }
+
+  uint8_t OemToAnsi(uint8_t c) const override {
+    char in[2] = {static_cast<char>(c), 0};
+    char out[2] = {0, 0};
+    ::OemToCharA(in, out);
+    return static_cast<uint8_t>(out[0]);
+  }
+
+  uint8_t AnsiToOem(uint8_t c) const override {
+    char in[2] = {static_cast<char>(c), 0};
+    char out[2] = {0, 0};
+    ::CharToOemA(in, out);
+    return static_cast<uint8_t>(out[0]);
+  }
+
+  uint32_t SysColor(int index) const override { return GetSysColor(index); }
+
+  Canvas& MeasuringCanvas() override {
+    if (!measuring_) measuring_ = std::make_unique<MeasuringDc>();
+    return measuring_->canvas();
+  }
+
+ private:
+  std::unique_ptr<MeasuringDc> measuring_;
+};
+
+}  // namespace
+
+SystemServices& System() {
+  static Win32System system;
+  return system;
+}
+
+}  // namespace ostrel::platform
