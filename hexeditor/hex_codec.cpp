@@ -88,9 +88,8 @@ constexpr auto kPairs = MakePairs(false);
 constexpr auto kSwappedPairs = MakePairs(true);
 constexpr auto kDigitValues = MakeDigitValues();
 
-// After a block that was not clean, this many characters go through the table
-// loop before the vector kernel is tried again, so that text full of separators
-// does not pay for a failed vector test every few characters.
+// Characters the table loop takes at least when the vector kernel found no
+// clean block.
 constexpr size_t kScalarWindow = 16;
 
 }  // namespace
@@ -112,11 +111,19 @@ uint8_t* HexTextToBytes(const char* source, uint8_t* dest, size_t count, bool sw
     const size_t used = detail::DecodeCleanHexBlocks(source + i, dest + w, count - i, swap);
     i += used;
     w += used / 2;
-    const size_t windowEnd = std::min(count, i + kScalarWindow);
-    for (; i < count && (i < windowEnd || pending >= 0); ++i) {
+    // After clean blocks the table loop takes only the separators that stopped
+    // them; where no block was clean it takes a whole window first, so that text
+    // dense with separators is not tested for clean blocks every few characters.
+    const size_t windowEnd = used > 0 ? i : std::min(count, i + kScalarWindow);
+    bool separatorSeen = used == 0;
+    for (; i < count; ++i) {
       const int value = kDigitValues[static_cast<uint8_t>(source[i])];
-      if (value < 0) continue;
+      if (value < 0) {
+        separatorSeen = true;
+        continue;
+      }
       if (pending < 0) {
+        if (separatorSeen && i >= windowEnd) break;
         pending = value;
         continue;
       }

@@ -4,6 +4,8 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+
+#include "hexeditor/hex_codec.h"
 #endif
 
 namespace ostrel::detail {
@@ -11,6 +13,16 @@ namespace ostrel::detail {
 #if defined(__SSE2__)
 
 namespace {
+
+// Reading ahead of the loops keeps whole-file conversions streaming from memory
+// instead of waiting on every cache line.
+constexpr size_t kPrefetchDistance = 4096;
+
+// Output larger than this bypasses the caches: a text of this size is not read
+// back soon, and streaming it avoids reading every destination line first.
+constexpr size_t kStreamingThreshold = size_t{1} << 20;
+
+inline void Prefetch(const void* p) { _mm_prefetch(static_cast<const char*>(p), _MM_HINT_T0); }
 
 // Nibble values 0..15 to their upper-case digit characters.
 inline __m128i NibblesToDigits(__m128i n) {
@@ -20,20 +32,46 @@ inline __m128i NibblesToDigits(__m128i n) {
 }
 
 template <bool Swap>
-size_t Encode(const uint8_t* source, char* dest, size_t count) {
+void EncodeOne(uint8_t b, char* out) {
+  out[Swap ? 1 : 0] = kUpperHexDigits[b >> 4];
+  out[Swap ? 0 : 1] = kUpperHexDigits[b & 15];
+}
+
+template <bool Swap, bool Stream>
+size_t EncodeBlocks(const uint8_t* source, char* dest, size_t count) {
   const __m128i low4 = _mm_set1_epi8(0x0F);
   size_t i = 0;
   for (; i + 16 <= count; i += 16) {
+    Prefetch(source + i + kPrefetchDistance);
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
     const __m128i high = NibblesToDigits(_mm_and_si128(_mm_srli_epi16(x, 4), low4));
     const __m128i low = NibblesToDigits(_mm_and_si128(x, low4));
     const __m128i first = Swap ? low : high;
     const __m128i second = Swap ? high : low;
-    char* out = dest + 2 * i;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(first, second));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpackhi_epi8(first, second));
+    __m128i* out = reinterpret_cast<__m128i*>(dest + 2 * i);
+    if (Stream) {
+      _mm_stream_si128(out, _mm_unpacklo_epi8(first, second));
+      _mm_stream_si128(out + 1, _mm_unpackhi_epi8(first, second));
+    } else {
+      _mm_storeu_si128(out, _mm_unpacklo_epi8(first, second));
+      _mm_storeu_si128(out + 1, _mm_unpackhi_epi8(first, second));
+    }
   }
   return i;
+}
+
+template <bool Swap>
+size_t Encode(const uint8_t* source, char* dest, size_t count) {
+  const uintptr_t misalignment = reinterpret_cast<uintptr_t>(dest) & 15;
+  // Streaming stores need 16-byte aligned output, which an even address reaches
+  // after a few bytes; an odd one never does.
+  if (count < kStreamingThreshold || misalignment % 2 != 0)
+    return EncodeBlocks<Swap, false>(source, dest, count);
+  const size_t head = misalignment == 0 ? 0 : (16 - misalignment) / 2;
+  for (size_t i = 0; i < head; ++i) EncodeOne<Swap>(source[i], dest + 2 * i);
+  const size_t done = head + EncodeBlocks<Swap, true>(source + head, dest + 2 * head, count - head);
+  _mm_sfence();  // order the streamed text before any later store
+  return done;
 }
 
 // Digit values of 16 characters; false when any of them is not a hex digit.
@@ -61,26 +99,30 @@ inline __m128i PairsToBytes(__m128i v) {
                       _mm_srli_epi16(v, 8));
 }
 
+inline __m128i Load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+template <bool Swap>
+void StoreEight(uint8_t* dest, __m128i values) {
+  const __m128i bytes = PairsToBytes<Swap>(values);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(dest), _mm_packus_epi16(bytes, bytes));
+}
+
 template <bool Swap>
 size_t Decode(const char* source, uint8_t* dest, size_t count) {
   size_t i = 0;
   __m128i a, b;
-  while (i + 32 <= count) {
-    if (!DigitValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)), a))
-      return i;
-    if (!DigitValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i + 16)), b)) {
-      a = PairsToBytes<Swap>(a);
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(dest + i / 2), _mm_packus_epi16(a, a));
+  for (; i + 32 <= count; i += 32) {
+    Prefetch(source + i + kPrefetchDistance);
+    if (!DigitValues(Load(source + i), a)) return i;
+    if (!DigitValues(Load(source + i + 16), b)) {
+      StoreEight<Swap>(dest + i / 2, a);
       return i + 16;
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + i / 2),
                      _mm_packus_epi16(PairsToBytes<Swap>(a), PairsToBytes<Swap>(b)));
-    i += 32;
   }
-  if (i + 16 <= count &&
-      DigitValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)), a)) {
-    a = PairsToBytes<Swap>(a);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(dest + i / 2), _mm_packus_epi16(a, a));
+  if (i + 16 <= count && DigitValues(Load(source + i), a)) {
+    StoreEight<Swap>(dest + i / 2, a);
     i += 16;
   }
   return i;

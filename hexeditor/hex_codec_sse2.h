@@ -6,8 +6,8 @@
 
 namespace ostrel::detail {
 
-// Encodes the leading whole 16-byte blocks of `source` (2 characters per byte, no
-// terminator). Returns the number of bytes encoded.
+// Encodes a leading part of `source`, at least all its whole 16-byte blocks but
+// one (2 characters per byte, no terminator). Returns the number of bytes encoded.
 size_t EncodeHexBlocks(const uint8_t* source, char* dest, size_t count, bool swap);
 
 // Decodes leading 16-character blocks of `source` for as long as every character

@@ -139,6 +139,25 @@ TEST(HexCodec, FastEncoderMatchesPortableOnRandomData) {
   }
 }
 
+// Whole-file sizes take another store path, which depends on where the text
+// starts; every start within a vector's width must give the same text.
+TEST(HexCodec, FastEncoderMatchesPortableOnLargeBuffersAtAnyAlignment) {
+  std::mt19937 rng(17);
+  Bytes data((size_t{1} << 20) + 37);
+  for (uint8_t& b : data) b = static_cast<uint8_t>(rng());
+  std::string expected(2 * data.size() + 1, '\0');
+  for (bool swap : {false, true}) {
+    portable::BytesToHexText(data.data(), expected.data(), data.size(), swap);
+    for (size_t offset = 0; offset < 16; ++offset) {
+      std::string text(offset + expected.size() + 1, static_cast<char>(kGuard));
+      BytesToHexText(data.data(), text.data() + offset, data.size(), swap);
+      ASSERT_EQ(text.substr(offset, expected.size()), expected)
+          << "offset " << offset << " swap " << swap;
+      ASSERT_EQ(static_cast<uint8_t>(text.back()), kGuard) << "offset " << offset;
+    }
+  }
+}
+
 // A random text with the given share of digits among all 256 byte values.
 std::string RandomText(std::mt19937& rng, size_t length, double digitShare) {
   static const char kDigits[] = "0123456789abcdefABCDEF";
