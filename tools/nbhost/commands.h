@@ -1,0 +1,60 @@
+// The commands a host script can give. Each command lives in the file of its
+// concern and is listed once in command_table.cpp. A handler reports failed
+// expectations on the console and throws ScriptError when the line misuses it.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "tools/nbhost/host.h"
+#include "tools/nbhost/plugin_module.h"
+#include "tools/nbhost/script.h"
+
+namespace nbhost {
+
+struct Session {
+  Host& host;
+  PluginModule& plugin;
+};
+
+using CommandHandler = void (*)(Session& session, const ScriptLine& line);
+
+struct Command {
+  std::string_view Name;
+  CommandHandler Run;
+  size_t MinArguments;
+  size_t MaxArguments;  // kAnyNumber: no limit
+  std::string_view Usage;
+};
+inline constexpr size_t kAnyNumber = ~size_t{0};
+
+std::span<const Command> Commands();
+const Command* FindCommand(std::string_view name);
+
+// Word `index` of the line as a decimal integer; throws ScriptError otherwise.
+int32_t IntegerWord(const ScriptLine& line, size_t index);
+
+// The plug-in's calls: plugin_commands.cpp.
+void RunStartup(Session&, const ScriptLine&);
+void RunInit(Session&, const ScriptLine&);
+void RunRegister(Session&, const ScriptLine&);
+void RunInterface(Session&, const ScriptLine&);
+void RunExec(Session&, const ScriptLine&);
+void RunMessage(Session&, const ScriptLine&);
+void RunAbout(Session&, const ScriptLine&);
+
+// The host's own state: host_commands.cpp.
+void RunObject(Session&, const ScriptLine&);
+void RunSet(Session&, const ScriptLine&);
+void RunRequest(Session&, const ScriptLine&);
+void RunEcho(Session&, const ScriptLine&);
+
+// Expectations: expect_commands.cpp.
+void RunExpect(Session&, const ScriptLine&);
+void RunExpectHex(Session&, const ScriptLine&);
+void RunExpectFile(Session&, const ScriptLine&);
+void RunExpectUnset(Session&, const ScriptLine&);
+void RunExpectSets(Session&, const ScriptLine&);
+
+}  // namespace nbhost

@@ -1,0 +1,29 @@
+// Text as the simulated host keeps it: 8-bit Windows-1251 bytes, like a Russian
+// NeoBook. Scripts and the console speak UTF-8.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace nbhost {
+
+inline constexpr unsigned kHostCodePage = 1251;
+
+std::string Utf8ToHost(std::string_view utf8);
+std::string HostToUtf8(std::string_view bytes);
+
+// A host text for the console: in double quotes, converted to UTF-8, with
+// control characters, quotes and backslashes escaped the way scripts write them,
+// and shortened after `limit` bytes with a note of the full length.
+std::string Quoted(std::string_view bytes, size_t limit = 160);
+
+// Orders names as NeoBook matches them: the Latin letters without regard to case,
+// every other byte exactly.
+struct LatinCaseLess {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const;
+};
+
+// The bytes as upper-case hexadecimal pairs, separated by blanks.
+std::string HexBytes(std::string_view bytes);
+
+}  // namespace nbhost

@@ -1,0 +1,70 @@
+#include "tools/nbhost/object_windows.h"
+
+#include <stdexcept>
+
+namespace nbhost {
+
+namespace {
+
+constexpr char kMainClass[] = "NBHostPublication";
+constexpr char kRectangleClass[] = "NBHostRectangle";
+
+void RegisterClasses() {
+  static bool registered = false;
+  if (registered) return;
+  WNDCLASSA main{};
+  main.lpfnWndProc = DefWindowProcA;
+  main.hInstance = GetModuleHandleA(nullptr);
+  main.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  main.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  main.lpszClassName = kMainClass;
+  WNDCLASSA rectangle = main;
+  rectangle.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  rectangle.lpszClassName = kRectangleClass;
+  if (!RegisterClassA(&main) || !RegisterClassA(&rectangle))
+    throw std::runtime_error("cannot register the host's window classes");
+  registered = true;
+}
+
+}  // namespace
+
+ObjectWindows::ObjectWindows() {
+  RegisterClasses();
+  main_ = CreateWindowExA(0, kMainClass, "NeoBook host simulator",
+                          WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 1024, 768, nullptr,
+                          nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (!main_) throw std::runtime_error("cannot create the publication window");
+  ShowWindow(main_, SW_SHOW);
+  UpdateWindow(main_);
+}
+
+ObjectWindows::~ObjectWindows() {
+  if (main_) DestroyWindow(main_);
+}
+
+bool ObjectWindows::Define(const std::string& name, int left, int top, int width, int height) {
+  if (Find(name)) return false;
+  HWND window = CreateWindowExA(0, kRectangleClass, name.c_str(),
+                                WS_CHILD | WS_VISIBLE | WS_BORDER | WS_CLIPCHILDREN |
+                                    WS_CLIPSIBLINGS,
+                                left, top, width, height, main_, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+  if (!window) throw std::runtime_error("cannot create the object window " + name);
+  objects_[name] = window;
+  return true;
+}
+
+HWND ObjectWindows::Find(std::string_view name) const {
+  auto found = objects_.find(name);
+  return found == objects_.end() ? nullptr : found->second;
+}
+
+void ObjectWindows::PumpMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+}  // namespace nbhost

@@ -1,0 +1,38 @@
+// The publication's window and its named Rectangle objects, each a real child
+// window that a plug-in can place its own windows into.
+#pragma once
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "tools/nbhost/host_text.h"
+
+namespace nbhost {
+
+class ObjectWindows {
+ public:
+  ObjectWindows();  // creates and shows the main window
+  ~ObjectWindows();
+  ObjectWindows(const ObjectWindows&) = delete;
+  ObjectWindows& operator=(const ObjectWindows&) = delete;
+
+  // Creates a visible Rectangle object; the rectangle is in the main window's
+  // client coordinates. False when an object of that name exists already.
+  bool Define(const std::string& name, int left, int top, int width, int height);
+
+  // The object's window, or null; names match without regard to Latin letter case.
+  HWND Find(std::string_view name) const;
+
+  HWND MainWindow() const { return main_; }
+
+  // Handles every message waiting for this thread's windows.
+  static void PumpMessages();
+
+ private:
+  HWND main_ = nullptr;
+  std::map<std::string, HWND, LatinCaseLess> objects_;
+};
+
+}  // namespace nbhost

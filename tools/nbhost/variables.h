@@ -1,0 +1,28 @@
+// NeoBook's variables as the simulated host keeps them. Names are compared
+// without regard to the case of Latin letters, as NeoBook does.
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "tools/nbhost/host_text.h"
+
+namespace nbhost {
+
+class VariableStore {
+ public:
+  void Set(std::string_view name, std::string_view value);
+
+  // The value, or null for a variable that was never set.
+  const std::string* Find(std::string_view name) const;
+
+  // What the get-variable callback hands the plug-in: the stored text, which
+  // stays valid until the variable changes, or an empty text for a variable that
+  // was never set.
+  const char* ValueForPlugIn(std::string_view name) const;
+
+ private:
+  std::map<std::string, std::string, LatinCaseLess> values_;
+};
+
+}  // namespace nbhost
