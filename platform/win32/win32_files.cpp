@@ -105,6 +105,15 @@ class Win32FileSystem final : public FileSystem {
                     : share == FileShare::Read ? FILE_SHARE_READ
                                                : FILE_SHARE_READ | FILE_SHARE_WRITE;
     DWORD disposition = create == FileCreate::OpenExisting ? OPEN_EXISTING : CREATE_ALWAYS;
+    // Windows refuses to write a read-only file; Wine running as root would not,
+    // because the owner's missing write permission does not stop root.
+    if (desired & GENERIC_WRITE || disposition == CREATE_ALWAYS) {
+      DWORD attributes = GetFileAttributesA(path.c_str());
+      if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        Fail(ERROR_ACCESS_DENIED);
+        return nullptr;
+      }
+    }
     HANDLE handle = CreateFileA(path.c_str(), desired, sharing, nullptr, disposition,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
