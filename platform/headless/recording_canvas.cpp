@@ -131,8 +131,12 @@ std::optional<Color> RecordingCanvas::ColorOfCallAt(const CanvasCall& call, int 
       if (!Contains(call.rect, x, y)) break;
       int sx = call.from.X + x - call.rect.Left;
       int sy = call.from.Y + y - call.rect.Top;
-      if (sx < 0 || sy < 0 || sx >= call.image.Width || sy >= call.image.Height) break;
-      uint32_t pixel = call.image.At(sx, sy);
+      const PixelImage& image = call.image;
+      if (sx < 0 || sy < 0 || sx >= image.Width || sy >= image.Height ||
+          image.Pixels.size() < static_cast<size_t>(image.Width) * image.Height) {
+        break;
+      }
+      uint32_t pixel = image.At(sx, sy);
       if (pixel != call.color) return pixel;
       break;
     }

@@ -1,12 +1,11 @@
-// The headless platform: emulated Windows file sharing over POSIX, the code page
-// tables, the scripted input state, and the recording canvas and window.
+// The headless platform: the file layer's promises with sharing emulated over
+// POSIX, error texts, the code page tables, the scripted input state, and the
+// recording canvas and window.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/file_system.h"
@@ -14,174 +13,45 @@
 #include "platform/headless/recording_canvas.h"
 #include "platform/headless/recording_window.h"
 #include "platform/headless/text_metrics.h"
+#include "tests/shared/file_layer_contract.h"
+
+namespace ostrel::platform::contract {
+
+namespace fs = std::filesystem;
+
+const ErrorCodes kErrors{ENOENT, EACCES, EBUSY, EEXIST};
+
+std::string MakeTempDir(const std::string& name) {
+  fs::path dir = fs::temp_directory_path() /
+                 ("ostrel_platform_" + std::to_string(::getpid()) + "_" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir.string();
+}
+
+void RemoveTempDir(const std::string& dir) {
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);  // read-only files go too: the folder is writable
+}
+
+std::string JoinPath(const std::string& dir, const std::string& name) {
+  return (fs::path(dir) / name).string();
+}
+
+// The nearest thing to the read-only attribute: nobody may write.
+void SetReadOnly(const std::string& path) {
+  fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+}
+
+}  // namespace ostrel::platform::contract
 
 namespace ostrel::platform {
 namespace {
 
-namespace fs = std::filesystem;
 using headless::CanvasCall;
 using headless::RecordingCanvas;
 using headless::RecordingWindow;
-
-class HeadlessFiles : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("ostrel_platform_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    for (auto& entry : fs::directory_iterator(dir_, ignored)) {
-      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-    }
-    fs::remove_all(dir_, ignored);
-  }
-  std::string Make(const std::string& name, const std::string& content) {
-    std::string path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
-  }
-  static std::string Content(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
-  fs::path dir_;
-};
-
-struct SharingCase {
-  const char* what;
-  FileAccess heldAccess;
-  FileShare heldShare;
-  FileAccess access;
-  FileShare share;
-  bool opens;
-};
-
-TEST_F(HeadlessFiles, SharingModesOfOpenHandlesDecideLaterOpens) {
-  const SharingCase cases[] = {
-      {"a writer that lets others read and write", FileAccess::Write, FileShare::ReadWrite,
-       FileAccess::ReadWrite, FileShare::None, false},
-      {"reader with full sharing next to a writer allowing readers", FileAccess::Write,
-       FileShare::Read, FileAccess::Read, FileShare::ReadWrite, true},
-      {"exclusive read/write next to a writer allowing readers", FileAccess::Write,
-       FileShare::Read, FileAccess::ReadWrite, FileShare::None, false},
-      {"reader next to an exclusive holder", FileAccess::ReadWrite, FileShare::None,
-       FileAccess::Read, FileShare::ReadWrite, false},
-      {"second reader that shares only reading", FileAccess::Read, FileShare::Read,
-       FileAccess::Read, FileShare::Read, true},
-      {"writer next to a reader that shares only reading", FileAccess::Read, FileShare::Read,
-       FileAccess::Write, FileShare::ReadWrite, false},
-      {"writer next to a reader that shares everything", FileAccess::Read,
-       FileShare::ReadWrite, FileAccess::Write, FileShare::ReadWrite, true},
-      {"reader that refuses the writer already there", FileAccess::Write,
-       FileShare::ReadWrite, FileAccess::Read, FileShare::Read, false},
-  };
-  std::string path = Make("shared.bin", "abc");
-  for (const SharingCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto held = Files().Open(path, c.heldAccess, c.heldShare, FileCreate::OpenExisting);
-    ASSERT_TRUE(held);
-    auto second = Files().Open(path, c.access, c.share, FileCreate::OpenExisting);
-    EXPECT_EQ(c.opens, second != nullptr);
-    if (!second) {
-      EXPECT_EQ(Files().LastError(), uint32_t(EBUSY));
-    }
-    second.reset();
-    held.reset();
-    // Closing the holder lifts its restriction.
-    EXPECT_TRUE(Files().Open(path, c.access, FileShare::None, FileCreate::OpenExisting));
-  }
-}
-
-TEST_F(HeadlessFiles, RefusedCreateLeavesTheContent) {
-  std::string path = Make("keep.bin", "precious");
-  auto held = Files().Open(path, FileAccess::Read, FileShare::Read, FileCreate::OpenExisting);
-  ASSERT_TRUE(held);
-  EXPECT_FALSE(Files().Open(path, FileAccess::ReadWrite, FileShare::None,
-                            FileCreate::CreateAlways));
-  EXPECT_EQ(Content(path), "precious");
-  held.reset();
-  EXPECT_TRUE(Files().Open(path, FileAccess::ReadWrite, FileShare::None,
-                           FileCreate::CreateAlways));
-  EXPECT_EQ(Content(path), "");
-}
-
-TEST_F(HeadlessFiles, ReadOnlyPermissionRefusesWritingEvenToRoot) {
-  std::string path = Make("ro.bin", "data");
-  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  EXPECT_TRUE(Files().Open(path, FileAccess::Read, FileShare::ReadWrite,
-                           FileCreate::OpenExisting));
-  for (FileAccess access : {FileAccess::ReadWrite, FileAccess::Write}) {
-    EXPECT_FALSE(Files().Open(path, access, FileShare::ReadWrite, FileCreate::OpenExisting));
-    EXPECT_EQ(Files().LastError(), uint32_t(EACCES));
-  }
-  EXPECT_FALSE(Files().Open(path, FileAccess::Write, FileShare::None, FileCreate::CreateAlways));
-  EXPECT_FALSE(Files().DeleteFile(path));
-  EXPECT_EQ(Content(path), "data");
-}
-
-TEST_F(HeadlessFiles, OpenFailsForMissingFilesAndFolders) {
-  EXPECT_FALSE(Files().Open((dir_ / "none").string(), FileAccess::Read, FileShare::ReadWrite,
-                            FileCreate::OpenExisting));
-  EXPECT_EQ(Files().LastError(), uint32_t(ENOENT));
-  EXPECT_FALSE(Files().Open(dir_.string(), FileAccess::Read, FileShare::ReadWrite,
-                            FileCreate::OpenExisting));
-  EXPECT_FALSE(Files().FileExists(dir_.string()));
-  EXPECT_FALSE(Files().FileExists((dir_ / "none").string()));
-  EXPECT_TRUE(Files().FileExists(Make("there", "")));
-}
-
-TEST_F(HeadlessFiles, HandleReadsWritesSeeksAndSizes) {
-  std::string path = (dir_ / "new.bin").string();
-  auto file = Files().Open(path, FileAccess::ReadWrite, FileShare::None, FileCreate::CreateAlways);
-  ASSERT_TRUE(file);
-  EXPECT_EQ(file->Write("0123456789", 10), 10);
-  EXPECT_EQ(file->Size(), 10);
-  EXPECT_EQ(file->Seek(-4, SeekOrigin::End), 6);
-  char buffer[8] = {};
-  EXPECT_EQ(file->Read(buffer, 8), 4);  // short at the end of the file
-  EXPECT_EQ(std::string(buffer, 4), "6789");
-  EXPECT_EQ(file->Read(buffer, 8), 0);
-
-  EXPECT_TRUE(file->SetSize(3));
-  EXPECT_EQ(file->Seek(0, SeekOrigin::Current), 3);
-  EXPECT_TRUE(file->SetSize(5));
-  EXPECT_EQ(file->Size(), 5);
-  file.reset();
-  EXPECT_EQ(Content(path), std::string("012\0\0", 5));
-}
-
-TEST_F(HeadlessFiles, MoveNeverReplacesAndNeitherMovesNorDeletesOpenFiles) {
-  std::string a = Make("a", "A");
-  std::string b = Make("b", "B");
-  EXPECT_FALSE(Files().MoveFile(a, b));
-  EXPECT_EQ(Files().LastError(), uint32_t(EEXIST));
-  EXPECT_EQ(Content(a), "A");
-  EXPECT_EQ(Content(b), "B");
-
-  EXPECT_FALSE(Files().MoveFile((dir_ / "none").string(), (dir_ / "c").string()));
-  EXPECT_EQ(Files().LastError(), uint32_t(ENOENT));
-
-  {
-    auto held = Files().Open(a, FileAccess::Read, FileShare::ReadWrite, FileCreate::OpenExisting);
-    EXPECT_FALSE(Files().MoveFile(a, (dir_ / "c").string()));
-    EXPECT_FALSE(Files().DeleteFile(a));
-    EXPECT_EQ(Files().LastError(), uint32_t(EBUSY));
-  }
-  EXPECT_TRUE(Files().MoveFile(a, (dir_ / "c").string()));
-  EXPECT_EQ(Content((dir_ / "c").string()), "A");
-  EXPECT_FALSE(Files().FileExists(a));
-
-  EXPECT_TRUE(Files().DeleteFile(b));
-  EXPECT_FALSE(Files().FileExists(b));
-  EXPECT_FALSE(Files().DeleteFile(b));
-  EXPECT_EQ(Files().LastError(), uint32_t(ENOENT));
-}
 
 TEST(HeadlessErrorText, IsTheSystemTextWithoutTrailingFullStop) {
   EXPECT_EQ(Files().ErrorText(ENOENT), "No such file or directory");

@@ -1,6 +1,6 @@
-// The Windows platform layer against the real Windows API: file sharing and
-// errors, code page conversion, GDI drawing into a memory bitmap, and the window
-// services of a real window.
+// The Windows platform layer against the real Windows API: the file layer's
+// promises and error texts, code page conversion, GDI drawing into a memory
+// bitmap, and the window services of a real window.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,154 +10,51 @@
 #include "platform/system_services.h"
 #include "platform/win32/gdi_canvas.h"
 #include "platform/win32/hwnd_window.h"
+#include "tests/shared/file_layer_contract.h"
+
+namespace ostrel::platform::contract {
+
+const ErrorCodes kErrors{ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION,
+                         ERROR_ALREADY_EXISTS};
+
+std::string MakeTempDir(const std::string& name) {
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  std::string dir = std::string(temp) + "ostrel_platform_" +
+                    std::to_string(GetCurrentProcessId()) + "_" + name;
+  CreateDirectoryA(dir.c_str(), nullptr);
+  return dir;
+}
+
+void RemoveTempDir(const std::string& dir) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((dir + "\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      std::string path = dir + "\\" + found.cFileName;
+      SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      DeleteFileA(path.c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  RemoveDirectoryA(dir.c_str());
+}
+
+std::string JoinPath(const std::string& dir, const std::string& name) {
+  return dir + "\\" + name;
+}
+
+void SetReadOnly(const std::string& path) {
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+}
+
+}  // namespace ostrel::platform::contract
 
 namespace ostrel::platform {
 namespace {
 
 using win32::GdiCanvas;
 using win32::HwndWindow;
-
-// ---------------------------------------------------------------- files
-
-class Win32Files : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    dir_ = std::string(temp) + "ostrel_platform_" + std::to_string(GetCurrentProcessId()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    CreateDirectoryA(dir_.c_str(), nullptr);
-  }
-  void TearDown() override {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((dir_ + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      do {
-        std::string path = dir_ + "\\" + found.cFileName;
-        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(path.c_str());
-      } while (FindNextFileA(search, &found));
-      FindClose(search);
-    }
-    RemoveDirectoryA(dir_.c_str());
-  }
-  std::string Make(const std::string& name, const std::string& content) {
-    std::string path = dir_ + "\\" + name;
-    auto file = Files().Open(path, FileAccess::Write, FileShare::None, FileCreate::CreateAlways);
-    EXPECT_TRUE(file);
-    if (file) file->Write(content.data(), static_cast<int64_t>(content.size()));
-    return path;
-  }
-  static std::string Content(const std::string& path) {
-    auto file = Files().Open(path, FileAccess::Read, FileShare::ReadWrite, FileCreate::OpenExisting);
-    if (!file) return "<unreadable>";
-    std::string content(static_cast<size_t>(file->Size()), '\0');
-    file->Read(content.data(), static_cast<int64_t>(content.size()));
-    return content;
-  }
-
-  std::string dir_;
-};
-
-struct SharingCase {
-  const char* what;
-  FileAccess heldAccess;
-  FileShare heldShare;
-  FileAccess access;
-  FileShare share;
-  bool opens;
-};
-
-TEST_F(Win32Files, SharingModesOfOpenHandlesDecideLaterOpens) {
-  const SharingCase cases[] = {
-      {"another program writes and lets readers in: the probe's exclusive open",
-       FileAccess::Write, FileShare::Read, FileAccess::ReadWrite, FileShare::None, false},
-      {"another program writes and lets readers in: a reader with full sharing",
-       FileAccess::Write, FileShare::Read, FileAccess::Read, FileShare::ReadWrite, true},
-      {"an exclusive holder keeps readers out", FileAccess::ReadWrite, FileShare::None,
-       FileAccess::Read, FileShare::ReadWrite, false},
-      {"a reader sharing only reading keeps writers out", FileAccess::Read, FileShare::Read,
-       FileAccess::Write, FileShare::ReadWrite, false},
-      {"a reader sharing everything lets writers in", FileAccess::Read, FileShare::ReadWrite,
-       FileAccess::Write, FileShare::ReadWrite, true},
-      {"a reader that refuses the writer already there", FileAccess::Write,
-       FileShare::ReadWrite, FileAccess::Read, FileShare::Read, false},
-  };
-  std::string path = Make("shared.bin", "abc");
-  for (const SharingCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto held = Files().Open(path, c.heldAccess, c.heldShare, FileCreate::OpenExisting);
-    ASSERT_TRUE(held);
-    auto second = Files().Open(path, c.access, c.share, FileCreate::OpenExisting);
-    EXPECT_EQ(c.opens, second != nullptr);
-    if (!second) {
-      EXPECT_EQ(Files().LastError(), uint32_t(ERROR_SHARING_VIOLATION));
-    }
-    second.reset();
-    held.reset();
-    EXPECT_TRUE(Files().Open(path, c.access, FileShare::None, FileCreate::OpenExisting));
-  }
-}
-
-TEST_F(Win32Files, ReadOnlyFileOpensForReadingOnly) {
-  std::string path = Make("ro.bin", "data");
-  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
-  EXPECT_TRUE(Files().Open(path, FileAccess::Read, FileShare::ReadWrite, FileCreate::OpenExisting));
-  EXPECT_FALSE(Files().Open(path, FileAccess::ReadWrite, FileShare::None, FileCreate::OpenExisting));
-  EXPECT_EQ(Files().LastError(), uint32_t(ERROR_ACCESS_DENIED));
-  EXPECT_FALSE(Files().Open(path, FileAccess::Write, FileShare::None, FileCreate::CreateAlways));
-  EXPECT_FALSE(Files().DeleteFile(path));
-  EXPECT_EQ(Content(path), "data");
-}
-
-TEST_F(Win32Files, ExistenceOfFilesNotFolders) {
-  EXPECT_TRUE(Files().FileExists(Make("there", "")));
-  EXPECT_FALSE(Files().FileExists(dir_));
-  EXPECT_FALSE(Files().FileExists(dir_ + "\\none"));
-  EXPECT_FALSE(Files().Open(dir_ + "\\none", FileAccess::Read, FileShare::ReadWrite,
-                            FileCreate::OpenExisting));
-  EXPECT_EQ(Files().LastError(), uint32_t(ERROR_FILE_NOT_FOUND));
-}
-
-TEST_F(Win32Files, HandleReadsWritesSeeksAndSizes) {
-  std::string path = dir_ + "\\new.bin";
-  auto file = Files().Open(path, FileAccess::ReadWrite, FileShare::None, FileCreate::CreateAlways);
-  ASSERT_TRUE(file);
-  EXPECT_EQ(file->Write("0123456789", 10), 10);
-  EXPECT_EQ(file->Size(), 10);
-  EXPECT_EQ(file->Seek(-4, SeekOrigin::End), 6);
-  char buffer[8] = {};
-  EXPECT_EQ(file->Read(buffer, 8), 4);
-  EXPECT_EQ(std::string(buffer, 4), "6789");
-  EXPECT_EQ(file->Read(buffer, 8), 0);
-  EXPECT_TRUE(file->SetSize(3));
-  EXPECT_EQ(file->Seek(0, SeekOrigin::Current), 3);
-  EXPECT_TRUE(file->SetSize(5));
-  EXPECT_EQ(file->Size(), 5);
-  EXPECT_EQ(file->Seek(-1, SeekOrigin::Begin), -1);
-  EXPECT_EQ(Files().LastError(), uint32_t(ERROR_NEGATIVE_SEEK));
-  file.reset();
-  EXPECT_EQ(Content(path), std::string("012\0\0", 5));
-}
-
-TEST_F(Win32Files, MoveDeleteAndTheirErrors) {
-  std::string a = Make("a", "A");
-  std::string b = Make("b", "B");
-  EXPECT_FALSE(Files().MoveFile(a, b));
-  EXPECT_EQ(Files().LastError(), uint32_t(ERROR_ALREADY_EXISTS));
-  EXPECT_EQ(Content(b), "B");
-  {
-    auto held = Files().Open(a, FileAccess::Read, FileShare::ReadWrite, FileCreate::OpenExisting);
-    EXPECT_FALSE(Files().MoveFile(a, dir_ + "\\c"));
-    EXPECT_EQ(Files().LastError(), uint32_t(ERROR_SHARING_VIOLATION));
-  }
-  EXPECT_TRUE(Files().MoveFile(a, dir_ + "\\c"));
-  EXPECT_EQ(Content(dir_ + "\\c"), "A");
-  EXPECT_FALSE(Files().FileExists(a));
-  EXPECT_TRUE(Files().DeleteFile(b));
-  EXPECT_FALSE(Files().DeleteFile(b));
-  EXPECT_EQ(Files().LastError(), uint32_t(ERROR_FILE_NOT_FOUND));
-}
 
 TEST(Win32ErrorText, IsTheSystemMessageWithoutItsEnding) {
   for (DWORD code : {ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION,

@@ -1,0 +1,184 @@
+// What every file layer promises, checked against each of them: the POSIX one with
+// its emulated sharing natively, the Windows one under Wine. A test program
+// includes this once and defines the hooks below for its platform.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace ostrel::platform::contract {
+
+struct ErrorCodes {
+  uint32_t notFound;
+  uint32_t accessDenied;
+  uint32_t sharingViolation;
+  uint32_t alreadyExists;
+};
+
+// Hooks, defined by the test program.
+extern const ErrorCodes kErrors;
+std::string MakeTempDir(const std::string& name);  // created empty
+void RemoveTempDir(const std::string& dir);        // with everything in it
+std::string JoinPath(const std::string& dir, const std::string& name);
+void SetReadOnly(const std::string& path);  // the platform's read-only mark
+
+class FileLayer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = MakeTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  void TearDown() override { RemoveTempDir(dir_); }
+
+  std::string Path(const std::string& name) const { return JoinPath(dir_, name); }
+  std::string Make(const std::string& name, const std::string& content) {
+    std::string path = Path(name);
+    auto file = Files().Open(path, FileAccess::Write, FileShare::None, FileCreate::CreateAlways);
+    EXPECT_TRUE(file) << path;
+    if (file) file->Write(content.data(), static_cast<int64_t>(content.size()));
+    return path;
+  }
+  static std::string Content(const std::string& path) {
+    auto file = Files().Open(path, FileAccess::Read, FileShare::ReadWrite, FileCreate::OpenExisting);
+    if (!file) return "<unreadable>";
+    std::string content(static_cast<size_t>(file->Size()), '\0');
+    file->Read(content.data(), static_cast<int64_t>(content.size()));
+    return content;
+  }
+
+  std::string dir_;
+};
+
+struct SharingCase {
+  const char* what;
+  FileAccess heldAccess;
+  FileShare heldShare;
+  FileAccess access;
+  FileShare share;
+  bool opens;
+};
+
+TEST_F(FileLayer, SharingModesOfOpenHandlesDecideLaterOpens) {
+  const SharingCase cases[] = {
+      {"another program writes and lets readers in: an exclusive read/write open",
+       FileAccess::Write, FileShare::Read, FileAccess::ReadWrite, FileShare::None, false},
+      {"another program writes and lets readers in: a reader with full sharing",
+       FileAccess::Write, FileShare::Read, FileAccess::Read, FileShare::ReadWrite, true},
+      {"a writer sharing everything still keeps an exclusive open out", FileAccess::Write,
+       FileShare::ReadWrite, FileAccess::ReadWrite, FileShare::None, false},
+      {"an exclusive holder keeps readers out", FileAccess::ReadWrite, FileShare::None,
+       FileAccess::Read, FileShare::ReadWrite, false},
+      {"two readers sharing reading", FileAccess::Read, FileShare::Read, FileAccess::Read,
+       FileShare::Read, true},
+      {"a reader sharing only reading keeps writers out", FileAccess::Read, FileShare::Read,
+       FileAccess::Write, FileShare::ReadWrite, false},
+      {"a reader sharing everything lets writers in", FileAccess::Read, FileShare::ReadWrite,
+       FileAccess::Write, FileShare::ReadWrite, true},
+      {"a reader that refuses the writer already there", FileAccess::Write,
+       FileShare::ReadWrite, FileAccess::Read, FileShare::Read, false},
+  };
+  std::string path = Make("shared.bin", "abc");
+  for (const SharingCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto held = Files().Open(path, c.heldAccess, c.heldShare, FileCreate::OpenExisting);
+    ASSERT_TRUE(held);
+    auto second = Files().Open(path, c.access, c.share, FileCreate::OpenExisting);
+    EXPECT_EQ(c.opens, second != nullptr);
+    if (!second) {
+      EXPECT_EQ(Files().LastError(), kErrors.sharingViolation);
+    }
+    second.reset();
+    held.reset();
+    // Closing the holder lifts its restriction.
+    EXPECT_TRUE(Files().Open(path, c.access, FileShare::None, FileCreate::OpenExisting));
+  }
+}
+
+TEST_F(FileLayer, RefusedCreateLeavesTheContent) {
+  std::string path = Make("keep.bin", "precious");
+  auto held = Files().Open(path, FileAccess::Read, FileShare::Read, FileCreate::OpenExisting);
+  ASSERT_TRUE(held);
+  EXPECT_FALSE(Files().Open(path, FileAccess::ReadWrite, FileShare::None,
+                            FileCreate::CreateAlways));
+  held.reset();
+  EXPECT_EQ(Content(path), "precious");
+  EXPECT_TRUE(Files().Open(path, FileAccess::ReadWrite, FileShare::None,
+                           FileCreate::CreateAlways));
+  EXPECT_EQ(Content(path), "");
+}
+
+TEST_F(FileLayer, ReadOnlyFileOpensForReadingOnly) {
+  std::string path = Make("ro.bin", "data");
+  SetReadOnly(path);
+  EXPECT_TRUE(Files().Open(path, FileAccess::Read, FileShare::ReadWrite, FileCreate::OpenExisting));
+  for (FileAccess access : {FileAccess::ReadWrite, FileAccess::Write}) {
+    EXPECT_FALSE(Files().Open(path, access, FileShare::ReadWrite, FileCreate::OpenExisting));
+    EXPECT_EQ(Files().LastError(), kErrors.accessDenied);
+  }
+  EXPECT_FALSE(Files().Open(path, FileAccess::Write, FileShare::None, FileCreate::CreateAlways));
+  EXPECT_FALSE(Files().DeleteFile(path));
+  EXPECT_EQ(Content(path), "data");
+}
+
+TEST_F(FileLayer, ExistenceOfFilesNotFolders) {
+  EXPECT_TRUE(Files().FileExists(Make("there", "")));
+  EXPECT_FALSE(Files().FileExists(dir_));
+  EXPECT_FALSE(Files().FileExists(Path("none")));
+  EXPECT_FALSE(Files().Open(Path("none"), FileAccess::Read, FileShare::ReadWrite,
+                            FileCreate::OpenExisting));
+  EXPECT_EQ(Files().LastError(), kErrors.notFound);
+  EXPECT_FALSE(Files().Open(dir_, FileAccess::Read, FileShare::ReadWrite,
+                            FileCreate::OpenExisting));
+}
+
+TEST_F(FileLayer, HandleReadsWritesSeeksAndSizes) {
+  std::string path = Path("new.bin");
+  auto file = Files().Open(path, FileAccess::ReadWrite, FileShare::None, FileCreate::CreateAlways);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->Write("0123456789", 10), 10);
+  EXPECT_EQ(file->Size(), 10);
+  EXPECT_EQ(file->Seek(-4, SeekOrigin::End), 6);
+  char buffer[8] = {};
+  EXPECT_EQ(file->Read(buffer, 8), 4);  // short at the end of the file
+  EXPECT_EQ(std::string(buffer, 4), "6789");
+  EXPECT_EQ(file->Read(buffer, 8), 0);
+  EXPECT_EQ(file->Seek(-1, SeekOrigin::Begin), -1);
+
+  EXPECT_TRUE(file->SetSize(3));
+  EXPECT_EQ(file->Seek(0, SeekOrigin::Current), 3);
+  EXPECT_TRUE(file->SetSize(5));
+  EXPECT_EQ(file->Size(), 5);
+  file.reset();
+  EXPECT_EQ(Content(path), std::string("012\0\0", 5));
+}
+
+TEST_F(FileLayer, MoveNeverReplacesAndNeitherMovesNorDeletesOpenFiles) {
+  std::string a = Make("a", "A");
+  std::string b = Make("b", "B");
+  EXPECT_FALSE(Files().MoveFile(a, b));
+  EXPECT_EQ(Files().LastError(), kErrors.alreadyExists);
+  EXPECT_EQ(Content(a), "A");
+  EXPECT_EQ(Content(b), "B");
+
+  EXPECT_FALSE(Files().MoveFile(Path("none"), Path("c")));
+  EXPECT_EQ(Files().LastError(), kErrors.notFound);
+
+  {
+    auto held = Files().Open(a, FileAccess::Read, FileShare::ReadWrite, FileCreate::OpenExisting);
+    EXPECT_FALSE(Files().MoveFile(a, Path("c")));
+    EXPECT_EQ(Files().LastError(), kErrors.sharingViolation);
+    EXPECT_FALSE(Files().DeleteFile(a));
+    EXPECT_EQ(Files().LastError(), kErrors.sharingViolation);
+  }
+  EXPECT_TRUE(Files().MoveFile(a, Path("c")));
+  EXPECT_EQ(Content(Path("c")), "A");
+  EXPECT_FALSE(Files().FileExists(a));
+
+  EXPECT_TRUE(Files().DeleteFile(b));
+  EXPECT_FALSE(Files().FileExists(b));
+  EXPECT_FALSE(Files().DeleteFile(b));
+  EXPECT_EQ(Files().LastError(), kErrors.notFound);
+}
+
+}  // namespace ostrel::platform::contract
