@@ -10,6 +10,7 @@
 #include "platform/system_services.h"
 #include "platform/win32/gdi_canvas.h"
 #include "platform/win32/hwnd_window.h"
+#include "platform/win32/paint_buffer.h"
 #include "tests/shared/file_layer_contract.h"
 
 namespace ostrel::platform::contract {
@@ -257,6 +258,23 @@ TEST(GdiCanvas, RectVisibleFollowsTheClipRegion) {
   EXPECT_FALSE(canvas.RectVisible({40, 20, 50, 40}));
   EXPECT_FALSE(canvas.RectVisible({0, 0, 10, 10}));
   SelectClipRgn(bitmap.dc(), nullptr);
+}
+
+TEST(PaintBuffer, DrawsOffScreenAndCopiesOnlyTheDirtyPart) {
+  MemoryBitmap screen;
+  {
+    win32::PaintBuffer buffer(screen.dc(), {0, 0, MemoryBitmap::kWidth, MemoryBitmap::kHeight},
+                              {10, 10, 30, 30});
+    GdiCanvas canvas(buffer.dc());
+    EXPECT_TRUE(canvas.RectVisible({25, 25, 40, 40}));
+    EXPECT_FALSE(canvas.RectVisible({0, 0, 10, 60}));
+    canvas.FillRect({0, 0, MemoryBitmap::kWidth, MemoryBitmap::kHeight}, kRed);
+    EXPECT_EQ(screen.At(15, 15), kWhite);  // nothing on screen yet
+  }
+  EXPECT_EQ(screen.At(10, 10), kRed);
+  EXPECT_EQ(screen.At(29, 29), kRed);
+  EXPECT_EQ(screen.At(30, 30), kWhite);
+  EXPECT_EQ(screen.At(5, 5), kWhite);
 }
 
 // ---------------------------------------------------------------- window
