@@ -337,6 +337,9 @@ class TCustomHexEditor : public TCustomGrid {
   friend class THexUndoStorage;
 
   void InsertModeRowRule(int32_t aCol, int32_t aRow);
+  EditRange CurrentEditRange();
+  // Shifts like ShiftBookmarks, dropping those that end up beyond `limit`.
+  void ShiftBookmarksWithin(int64_t from, int64_t delta, int64_t limit);
   void BookmarkBitmapChanged();
   // Whether the file can be read; sets FileReadOnly (false when it may be written).
   bool ProbeFile(const std::string& name);
