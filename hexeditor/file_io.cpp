@@ -1,0 +1,182 @@
+// Loading and saving the editor's data: the file probe, whole files and streams
+// copied in fixed chunks with a progress report that can cancel, and the check
+// before the document's own file is overwritten.
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "hexeditor/custom_hex_editor.h"
+#include "platform/file_system.h"
+#include "vcl/exceptions.h"
+#include "vcl/file_stream.h"
+
+namespace ostrel {
+
+namespace {
+
+// Holds the name of the file being loaded or saved for the progress reports, and
+// clears it when the load or save ends, also by an exception.
+class ProgressNameScope {
+ public:
+  ProgressNameScope(std::string& slot, const std::string& name) : slot_(slot) { slot_ = name; }
+  ~ProgressNameScope() { slot_.clear(); }
+  ProgressNameScope(const ProgressNameScope&) = delete;
+  ProgressNameScope& operator=(const ProgressNameScope&) = delete;
+
+ private:
+  std::string& slot_;
+};
+
+// done / total x 100 to the nearest whole number, a half to the even neighbour.
+// Exact integer arithmetic: a floating-point quotient can miss an exact half.
+uint8_t RoundedPercent(int64_t done, int64_t total) {
+  int64_t scaled = done * 100;
+  int64_t percent = scaled / total;
+  int64_t twiceRest = 2 * (scaled % total);
+  if (twiceRest > total || (twiceRest == total && (percent & 1) != 0)) ++percent;
+  return static_cast<uint8_t>(percent);
+}
+
+// What every load ends with, also a failed one: a fresh document state with the
+// caret on the first cell.
+void FinishLoad(TCustomHexEditor& editor) {
+  editor.InvalidateDataSize();
+  editor.UndoStorage().Reset(true);
+  editor.ModifiedBytes().Clear();
+  editor.RecalcGridSize();
+  editor.SetModified(false);
+  editor.SetExtendingSelection(false);
+  editor.MoveCaret(2, 2);
+  editor.Changed();
+}
+
+std::string LastFileErrorText() {
+  platform::FileSystem& files = platform::Files();
+  return files.ErrorText(files.LastError());
+}
+
+}  // namespace
+
+// ---- files ---------------------------------------------------------------------------
+
+bool TCustomHexEditor::ProbeFile(const std::string& name) {
+  using platform::FileAccess, platform::FileShare, platform::FileCreate;
+  platform::FileSystem& files = platform::Files();
+  fileReadOnly_ = true;
+  if (!files.FileExists(name)) {
+    // Opening it anyway leaves the system's own reason (not found, a folder, a bad
+    // path) as the last error, which the caller's message quotes.
+    files.Open(name, FileAccess::Read, FileShare::ReadWrite, FileCreate::OpenExisting);
+    return false;
+  }
+  if (!files.Open(name, FileAccess::Read, FileShare::ReadWrite, FileCreate::OpenExisting)) {
+    return false;
+  }
+  // Write-protected, or held open by another program: either way it may not be
+  // saved over.
+  if (files.Open(name, FileAccess::ReadWrite, FileShare::None, FileCreate::OpenExisting)) {
+    fileReadOnly_ = false;
+  }
+  return true;
+}
+
+void TCustomHexEditor::LoadFromFile(const std::string& name) {
+  if (!ProbeFile(name)) {
+    throw EFOpenError(Format(msg::kCannotOpenFile, name, LastFileErrorText()));
+  }
+  TFileStream file(name, fmOpenRead | fmShareDenyNone);
+  ProgressNameScope progress(progressName_, name);
+  LoadFromStream(file);
+  fileName_ = name;
+}
+
+void TCustomHexEditor::SaveToFile(const std::string& name, bool makeCurrent) {
+  if (name == fileName_) BeforeOverwriteFile();
+  TFileStream file(name, fmCreate);
+  ProgressNameScope progress(progressName_, name);
+  SaveToStream(file);
+  if (!makeCurrent) return;
+  modifiedBytes_.Clear();
+  modified_ = false;
+  fileReadOnly_ = false;
+  fileName_ = name;
+  data_.SetPosition(0);
+  undo_->Reset(true);
+}
+
+void TCustomHexEditor::BeforeOverwriteFile() {
+  if (fileReadOnly_) throw EFOpenError(Format(msg::kCannotSaveReadOnly, fileName_));
+}
+
+// ---- streams -------------------------------------------------------------------------
+
+void TCustomHexEditor::LoadFromStream(TStream& stream) {
+  BusyCursor busy(*this);
+  stream.SetPosition(0);
+  int64_t size = stream.Size();
+  // The block for the new data is had before the old data is given up, so that a
+  // source too large for memory (or for 32-bit positions) leaves the editor as it
+  // was. A block already large enough is reused: it is overwritten anyway.
+  if (size > data_.Capacity()) {
+    THexMemoryStream block;
+    block.SetSize(size);
+    data_.SwapMemory(block);
+  } else {
+    data_.SetSize(size);
+  }
+  data_.SetPosition(0);
+  InvalidateDataSize();
+  try {
+    CopyWithProgress(stream, data_, pkLoad);
+    data_.SetPosition(0);
+  } catch (...) {
+    // What was not copied would otherwise show whatever the block held before.
+    int64_t copied = std::clamp<int64_t>(data_.Position(), 0, data_.CurrentSize());
+    if (copied < data_.CurrentSize()) {
+      std::memset(data_.Memory() + copied, 0, static_cast<size_t>(data_.CurrentSize() - copied));
+    }
+    data_.SetPosition(0);
+    FinishLoad(*this);
+    throw;
+  }
+  FinishLoad(*this);
+}
+
+void TCustomHexEditor::SaveToStream(TStream& stream) {
+  BusyCursor busy(*this);
+  // Declared after the busy cursor, so the repaint comes before the cursor returns.
+  struct RepaintAtEnd {
+    TCustomHexEditor& editor;
+    ~RepaintAtEnd() { editor.Invalidate(); }
+  } repaint{*this};
+  data_.SetPosition(0);
+  stream.SetSize(DataSize());
+  stream.SetPosition(0);
+  CopyWithProgress(data_, stream, pkSave);
+}
+
+void TCustomHexEditor::CopyWithProgress(TStream& source, TStream& dest, THexProgressKind kind) {
+  const int64_t total = source.Size() - source.Position();
+  int64_t remaining = total;
+  bool cancel = false;
+  uint8_t last = 255;  // nothing reported yet
+  const std::string name = progressName_.empty() ? fileName_ : progressName_;
+  uint8_t buffer[kCopyChunkSize];
+  while (remaining > 0) {
+    bool lastChunk = remaining <= kCopyChunkSize;
+    uint8_t percent = RoundedPercent(total - remaining, total);
+    if (percent != last || lastChunk) {
+      last = lastChunk ? 100 : percent;
+      if (OnLoadSaveProgress) {
+        OnLoadSaveProgress(this, kind, name, last, cancel);
+        if (cancel) throw EHexException(msg::kOperationCancelled);
+      }
+    }
+    int64_t chunk = std::min<int64_t>(remaining, kCopyChunkSize);
+    source.ReadBuffer(buffer, chunk);
+    dest.WriteBuffer(buffer, chunk);
+    remaining -= chunk;
+  }
+}
+
+}  // namespace ostrel
