@@ -132,8 +132,8 @@ class CustomTables : public ::testing::Test {
 TEST_F(CustomTables, AreUsedInBothDirections) {
   CustomDisplayTable[0x41] = 'Z';
   CustomDisplayTable[0x42] = 0x05;
-  CustomTypingTable['Z'] = 0x41;
-  CustomTypingTable['Y'] = 0x05;
+  CustomTypingTable[uint8_t{'Z'}] = 0x41;
+  CustomTypingTable[uint8_t{'Y'}] = 0x05;
   EXPECT_EQ(ByteToChar(tkCustom, 0x41, '.', kSystem), 'Z');
   EXPECT_EQ(ByteToChar(tkCustom, 0x42, '.', kSystem), '.');
   EXPECT_EQ(ByteToChar(tkCustom, 0x42, 0, kSystem), 0);
