@@ -19,7 +19,7 @@ class PaintBuffer {
 
   // Where to draw: the off-screen bitmap, or the target itself when no bitmap
   // could be made.
-  HDC dc() const { return memory_ ? memory_ : target_; }
+  HDC Handle() const { return memory_ ? memory_ : target_; }
 
  private:
   HDC target_;

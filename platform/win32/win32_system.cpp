@@ -11,19 +11,6 @@ namespace ostrel::platform {
 
 namespace {
 
-// A canvas on a memory device context compatible with the screen, for measuring
-// text when no window paints.
-class MeasuringDc {
- public:
-  MeasuringDc() : dc_(CreateCompatibleDC(nullptr)), canvas_(dc_) {}
-  ~MeasuringDc() = default;  // the process is ending; the DC goes with it
-  Canvas& canvas() { return canvas_; }
-
- private:
-  HDC dc_;
-  win32::GdiCanvas canvas_;
-};
-
 class Win32System final : public SystemServices {
  public:
   bool KeyPhysicallyDown(int virtualKey) const override {
@@ -52,13 +39,15 @@ class Win32System final : public SystemServices {
 
   uint32_t SysColor(int index) const override { return GetSysColor(index); }
 
+  // A memory device context compatible with the screen, made on first use. It
+  // lives as long as the process.
   Canvas& MeasuringCanvas() override {
-    if (!measuring_) measuring_ = std::make_unique<MeasuringDc>();
-    return measuring_->canvas();
+    if (!measuring_) measuring_ = std::make_unique<win32::GdiCanvas>(CreateCompatibleDC(nullptr));
+    return *measuring_;
   }
 
  private:
-  std::unique_ptr<MeasuringDc> measuring_;
+  std::unique_ptr<win32::GdiCanvas> measuring_;
 };
 
 }  // namespace

@@ -265,7 +265,7 @@ TEST(PaintBuffer, DrawsOffScreenAndCopiesOnlyTheDirtyPart) {
   {
     win32::PaintBuffer buffer(screen.dc(), {0, 0, MemoryBitmap::kWidth, MemoryBitmap::kHeight},
                               {10, 10, 30, 30});
-    GdiCanvas canvas(buffer.dc());
+    GdiCanvas canvas(buffer.Handle());
     EXPECT_TRUE(canvas.RectVisible({25, 25, 40, 40}));
     EXPECT_FALSE(canvas.RectVisible({0, 0, 10, 60}));
     canvas.FillRect({0, 0, MemoryBitmap::kWidth, MemoryBitmap::kHeight}, kRed);
