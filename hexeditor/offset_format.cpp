@@ -37,6 +37,10 @@ DigitRun LeadingRun(std::string_view rest) {
   return {rest.substr(0, n), n < rest.size() ? rest[n] : '\0'};
 }
 
+void CheckRadix(uint8_t radix) {
+  if (radix < kMinRadix || radix > kMaxRadix) throw EHexException(Format(kBadRadix, radix));
+}
+
 bool StartsWithUpper(std::string_view rest, char first, char second) {
   return rest.size() >= 2 && UpperAscii(rest[0]) == first && rest[1] == second;
 }
@@ -67,7 +71,7 @@ void ParseUnit(THexOffsetFormat& format, std::string_view& rest, int bytesPerRow
     return;
   }
   // A written unit keeps only its low 8 bits, so 100% means 0 and is refused.
-  uint8_t unit = run.digits.empty() ? 1 : static_cast<uint8_t>(run.Value());
+  const uint8_t unit = run.digits.empty() ? 1 : static_cast<uint8_t>(run.Value());
   if (unit == 0) throw EHexException(Format(kBadUnit, unit));
   format.BytesPerUnit = unit;
   rest.remove_prefix(run.digits.size() + 1);
@@ -93,9 +97,8 @@ void ParseRadix(THexOffsetFormat& format, std::string_view& rest) {
   DigitRun run = LeadingRun(rest);
   if (run.digits.empty()) throw EHexException(Format(kMissingChar, "number radix"));
   if (run.next != ':') throw EHexException(Format(kMissingChar, ":"));
-  uint8_t radix = static_cast<uint8_t>(run.Value());
-  // Stored only when valid, so that no conversion ever sees a radix it cannot use.
-  if (radix < kMinRadix || radix > kMaxRadix) throw EHexException(Format(kBadRadix, radix));
+  const uint8_t radix = static_cast<uint8_t>(run.Value());
+  CheckRadix(radix);  // before storing: no conversion may see a radix it cannot use
   format.Radix = radix;
   rest.remove_prefix(run.digits.size() + 1);
 }
@@ -105,10 +108,6 @@ void ParseAffixes(THexOffsetFormat& format, std::string_view rest) {
   if (bar == std::string_view::npos) throw EHexException(Format(kMissingChar, "|"));
   format.Prefix = std::string(rest.substr(0, bar));
   format.Suffix = std::string(rest.substr(bar + 1));
-}
-
-void CheckRadix(uint8_t radix) {
-  if (radix < kMinRadix || radix > kMaxRadix) throw EHexException(Format(kBadRadix, radix));
 }
 
 }  // namespace
