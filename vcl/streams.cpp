@@ -65,13 +65,14 @@ void TMemoryStream::SetSize(int64_t newSize) {
   if (newSize < 0) newSize = 0;
   // A first block is sized exactly; a block that grows again gets some room, so
   // that inserting byte after byte does not reallocate every time.
+  bool shrinking = newSize < size_;
   if (newSize > capacity_) Reserve(newSize, capacity_ == 0);
   size_ = newSize;
   if (newSize == 0) {
     std::free(memory_);
     memory_ = nullptr;
     capacity_ = 0;
-  } else if (newSize < capacity_ / 2) {
+  } else if (shrinking && newSize < capacity_ / 2) {
     // Give back what a large removal freed; keep the block if the system refuses.
     if (void* block = std::realloc(memory_, static_cast<size_t>(newSize))) {
       memory_ = static_cast<uint8_t*>(block);

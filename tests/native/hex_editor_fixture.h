@@ -1,0 +1,54 @@
+// Shared test helpers for the editor engine: an editor in a recording window with
+// scripted input state, and quick ways to give it data and read it back.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "hexeditor/custom_hex_editor.h"
+#include "platform/headless/headless_system.h"
+#include "platform/headless/recording_window.h"
+
+namespace ostrel::testing {
+
+using Bytes = std::vector<uint8_t>;
+
+inline Bytes Sequence(int n, int start = 0) {
+  Bytes b(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) b[static_cast<size_t>(i)] = static_cast<uint8_t>(start + i);
+  return b;
+}
+
+inline Bytes DataOf(const TCustomHexEditor& e) {
+  const uint8_t* p = e.DataPointer();
+  return p ? Bytes(p, p + e.DataSize()) : Bytes();
+}
+
+// Replaces the data without undo, as a load does: unmodified, caret on the first cell.
+inline void SetData(TCustomHexEditor& e, const Bytes& bytes) {
+  e.NewFile("test.bin");
+  if (!bytes.empty()) e.InsertBytes(bytes.data(), static_cast<int32_t>(bytes.size()), 0);
+  e.ResetUndo();
+  e.SetModified(false);
+  e.MoveCaret(2, 2);
+}
+
+class EditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::headless::Scripted().Reset();
+    window.SetClientRect({0, 0, 800, 600});
+    editor.AttachWindow(&window);
+    window.ClearRecords();
+  }
+  void TearDown() override { editor.AttachWindow(nullptr); }
+
+  // The position the caret cell shows, unclamped.
+  int32_t CaretCellPos() { return editor.PositionAtCell(editor.Col(), editor.Row()); }
+
+  platform::headless::RecordingWindow window;
+  TCustomHexEditor editor;
+};
+
+}  // namespace ostrel::testing
