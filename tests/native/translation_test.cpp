@@ -120,6 +120,16 @@ TEST(Translation, CharToByte) {
         << TranslationShortName(c.kind) << " char " << int(c.typed);
 }
 
+// The DOS kinds with the system's own code pages (437 and 1252 natively).
+TEST(Translation, DosKindsUseTheSystemCodePages) {
+  platform::SystemServices& system = platform::System();
+  EXPECT_EQ(ByteToChar(tkDos8, 0x82, '.', system), 0xE9);  // e acute
+  EXPECT_EQ(CharToByte(tkDos8, 0xE9, system), 0x82);
+  EXPECT_EQ(ByteToChar(tkASCII, 0x82, '.', system), '.');
+  EXPECT_EQ(CharToByte(tkASCII, 0xE9, system), 0);
+  EXPECT_EQ(ByteToChar(tkASCII, 'A', '.', system), 'A');
+}
+
 // Restores the shared custom tables after a test that fills them.
 class CustomTables : public ::testing::Test {
  protected:
