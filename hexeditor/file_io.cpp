@@ -38,10 +38,12 @@ uint8_t RoundedPercent(int64_t done, int64_t total) {
 }
 
 // What every load ends with, also a failed one: a fresh document state with the
-// caret on the first cell.
+// caret on the first cell. A selection of the old data is dropped as NewFile drops
+// it: it may lie beyond the new data, and moving the caret does not always clear it.
 void FinishLoad(TCustomHexEditor& editor) {
   editor.InvalidateDataSize();
   editor.UndoStorage().Reset(true);
+  editor.ResetSelection(false);
   editor.ModifiedBytes().Clear();
   editor.RecalcGridSize();
   editor.SetModified(false);
