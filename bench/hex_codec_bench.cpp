@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "hexeditor/hex_codec.h"
@@ -70,43 +71,34 @@ void BM_HexTextToBytes_portable_clean_64MiB(benchmark::State& state) {
   DecodeBench<ostrel::portable::HexTextToBytes>(state, SharedBuffer());
 }
 
-// The same digits laid out as a text file of 64-digit lines ending in CR LF.
+// The same digits in groups of `group`, each followed by `separator`.
+std::vector<char> Separated(size_t group, std::string_view separator) {
+  const auto& digits = SharedBuffer();
+  std::vector<char> text;
+  text.reserve(kSize + kSize / group * separator.size());
+  for (size_t i = 0; i < kSize; i += group) {
+    text.insert(text.end(), digits.begin() + static_cast<std::ptrdiff_t>(i),
+                digits.begin() + static_cast<std::ptrdiff_t>(i + group));
+    text.insert(text.end(), separator.begin(), separator.end());
+  }
+  return text;
+}
+
+// A text file of 64-digit lines.
 const std::vector<char>& LinedText() {
-  static const std::vector<char> text = [] {
-    const auto& digits = SharedBuffer();
-    std::vector<char> t;
-    t.reserve(kSize + kSize / 32);
-    for (size_t i = 0; i < kSize; i += 64) {
-      t.insert(t.end(), digits.begin() + static_cast<std::ptrdiff_t>(i),
-               digits.begin() + static_cast<std::ptrdiff_t>(i + 64));
-      t.push_back('\r');
-      t.push_back('\n');
-    }
-    return t;
-  }();
+  static const std::vector<char> text = Separated(64, "\r\n");
+  return text;
+}
+
+// Pairs separated by blanks ("0A 1B 2C ...").
+const std::vector<char>& SpacedText() {
+  static const std::vector<char> text = Separated(2, " ");
   return text;
 }
 
 void BM_HexTextToBytes_lines_64MiB(benchmark::State& state) {
   DecodeBench<ostrel::HexTextToBytes>(state, LinedText());
 }
-
-// The same digits as pairs separated by blanks ("0A 1B 2C ...").
-const std::vector<char>& SpacedText() {
-  static const std::vector<char> text = [] {
-    const auto& digits = SharedBuffer();
-    std::vector<char> t;
-    t.reserve(kSize + kSize / 2);
-    for (size_t i = 0; i < kSize; i += 2) {
-      t.push_back(digits[i]);
-      t.push_back(digits[i + 1]);
-      t.push_back(' ');
-    }
-    return t;
-  }();
-  return text;
-}
-
 void BM_HexTextToBytes_spaced_64MiB(benchmark::State& state) {
   DecodeBench<ostrel::HexTextToBytes>(state, SpacedText());
 }
