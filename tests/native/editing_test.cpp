@@ -1,0 +1,271 @@
+// The editing operations, the whole data as hex text, and typing a character into
+// the character pane.
+#include <gtest/gtest.h>
+
+#include "hex_editor_fixture.h"
+#include "vcl/exceptions.h"
+
+namespace ostrel::testing {
+namespace {
+
+const uint8_t kFour[] = {0xD0, 0xD1, 0xD2, 0xD3};
+
+class EditingTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    editor.OnChange = [this](TObject*) { ++changes; };
+  }
+  int changes = 0;
+};
+
+TEST_F(EditingTest, EmptyDataTakesOnlyInsertionsAndAppends) {
+  using Edit = std::function<void(TCustomHexEditor&)>;
+  const std::pair<const char*, Edit> refused[] = {
+      {"ChangeByte", [](TCustomHexEditor& e) { e.ChangeByte(0, 1, "", 2, 0); }},
+      {"DeleteSelection", [](TCustomHexEditor& e) { e.DeleteSelection(); }},
+      {"Delete", [](TCustomHexEditor& e) { e.DeleteChar(false); }},
+      {"Backspace", [](TCustomHexEditor& e) { e.DeleteChar(true); }},
+  };
+  for (const auto& [name, edit] : refused) {
+    SCOPED_TRACE(name);
+    SetData(editor, {});
+    changes = 0;
+    edit(editor);
+    EXPECT_EQ(editor.DataSize(), 0);
+    EXPECT_FALSE(editor.Modified());
+    EXPECT_FALSE(editor.CanUndo());
+    EXPECT_EQ(changes, 0);
+  }
+  SetData(editor, {});
+  editor.InsertBuffer(kFour, 2, 0);
+  editor.AppendBuffer(kFour + 2, 2);
+  EXPECT_EQ(DataOf(editor), Bytes(kFour, kFour + 4));
+  SetData(editor, {});
+  editor.ReplaceSelection(kFour, 3);  // inserts at the caret
+  EXPECT_EQ(DataOf(editor), Bytes(kFour, kFour + 3));
+}
+
+TEST_F(EditingTest, NoSizeChangeRefusesSizeChangesAndTrimsReplacements) {
+  using Edit = std::function<void(TCustomHexEditor&)>;
+  const std::pair<const char*, Edit> refused[] = {
+      {"InsertBuffer", [](TCustomHexEditor& e) { e.InsertBuffer(kFour, 4, 3); }},
+      {"AppendBuffer", [](TCustomHexEditor& e) { e.AppendBuffer(kFour, 4); }},
+      {"DeleteSelection", [](TCustomHexEditor& e) { e.DeleteSelection(); }},
+      {"Delete", [](TCustomHexEditor& e) { e.DeleteChar(false); }},
+      {"Backspace", [](TCustomHexEditor& e) { e.DeleteChar(true); }},
+      {"replace by nothing", [](TCustomHexEditor& e) {
+         e.SetSelStart(3);
+         e.SetSelEnd(5);
+         e.ReplaceSelection(kFour, 0);
+       }},
+  };
+  for (const auto& [name, edit] : refused) {
+    SCOPED_TRACE(name);
+    SetData(editor, Sequence(20));
+    editor.SetNoSizeChange(true);
+    editor.SetSelStart(5);
+    edit(editor);
+    EXPECT_EQ(DataOf(editor), Sequence(20));
+    EXPECT_FALSE(editor.Modified());
+    EXPECT_FALSE(editor.CanUndo());
+    editor.SetNoSizeChange(false);
+  }
+  SetData(editor, Sequence(20));
+  editor.SetNoSizeChange(true);
+  editor.SetSelStart(9);
+  editor.SetSelEnd(5);  // 5 bytes, 5 .. 9
+  editor.ReplaceSelection(kFour, 3);
+  Bytes expected = Sequence(20);
+  std::copy(kFour, kFour + 3, expected.begin() + 5);
+  EXPECT_EQ(DataOf(editor), expected);
+  const uint8_t seven[] = {1, 1, 1, 1, 1, 1, 1};
+  editor.SetSelStart(10);
+  editor.SetSelEnd(14);
+  editor.ReplaceSelection(seven, 7);
+  std::fill(expected.begin() + 10, expected.begin() + 15, 1);
+  EXPECT_EQ(DataOf(editor), expected);
+}
+
+TEST_F(EditingTest, ChangeByteWritesMarksAndRepaintsItsCells) {
+  SetData(editor, Sequence(40));
+  editor.ChangeByte(7, 7, "", 2, 7);  // equal bytes: nothing
+  EXPECT_FALSE(editor.CanUndo());
+  EXPECT_FALSE(editor.Modified());
+  window.ClearRecords();
+  changes = 0;
+  editor.ChangeByte(20, 0x41, "", 3, 20);
+  EXPECT_EQ(editor.Data(20), 0x41);
+  EXPECT_TRUE(editor.IsByteModified(20));
+  EXPECT_EQ(changes, 1);
+  ASSERT_EQ(window.Invalidations().size(), 3u);
+  EXPECT_EQ(window.Invalidations()[0].rect, editor.CellRect(10, 3));
+  EXPECT_EQ(window.Invalidations()[1].rect, editor.CellRect(11, 3));
+  EXPECT_EQ(window.Invalidations()[2].rect, editor.CellRect(39, 3));
+  EXPECT_THROW(editor.ChangeByte(0, 1, "", 2, 40), EHexException);
+  EXPECT_EQ(editor.UndoStorage().Count(), 1);
+}
+
+TEST_F(EditingTest, InsertAppendAndReplaceLeaveSelectionAndCaret) {
+  SetData(editor, Sequence(100));
+  editor.InsertBuffer(kFour, 4, 10);
+  EXPECT_EQ(editor.SelAnchor(), 10);
+  EXPECT_EQ(editor.SelFirst(), 10);
+  EXPECT_EQ(editor.SelLast(), 13);
+  EXPECT_EQ(editor.CaretPos(), 13);
+
+  SetData(editor, Sequence(100));
+  editor.AppendBuffer(kFour, 4);
+  EXPECT_EQ(editor.SelFirst(), 100);
+  EXPECT_EQ(editor.SelLast(), 103);
+  EXPECT_EQ(editor.CaretPos(), 100);
+  EXPECT_EQ(editor.UndoDescription(), "Append Buffer");
+
+  SetData(editor, Sequence(100));
+  editor.SetSelStart(5);
+  editor.SetSelEnd(9);
+  editor.ReplaceSelection(kFour, 2);
+  EXPECT_EQ(editor.SelFirst(), 5);
+  EXPECT_EQ(editor.SelLast(), 6);
+  EXPECT_EQ(editor.SelAnchor(), 6);
+  EXPECT_EQ(editor.CaretPos(), 6);
+  EXPECT_EQ(editor.DataSize(), 97);
+  EXPECT_EQ(editor.Data(5), 0xD0);
+  EXPECT_EQ(editor.Data(7), 10);
+  EXPECT_EQ(editor.UndoDescription(), "Replace Selection");
+}
+
+TEST_F(EditingTest, DisabledInsertChangesDataButNotSelectionOrCaret) {
+  SetData(editor, Sequence(30));
+  editor.SetSelStart(3);
+  editor.SetEnabled(false);
+  changes = 0;
+  editor.InsertBuffer(kFour, 4, 10);
+  EXPECT_EQ(editor.DataSize(), 34);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(editor.SelAnchor(), -1);
+  EXPECT_EQ(editor.CaretPos(), 3);
+}
+
+TEST_F(EditingTest, BackspaceAndDelete) {
+  SetData(editor, Sequence(20));
+  editor.SetSelStart(0);
+  editor.DeleteChar(true);  // at position 0: nothing
+  EXPECT_EQ(editor.DataSize(), 20);
+
+  editor.SetSelStart(7);  // overwrite mode: removes byte 6, the caret goes onto 6
+  editor.DeleteChar(true);
+  EXPECT_EQ(editor.DataSize(), 19);
+  EXPECT_EQ(editor.Data(6), 7);
+  EXPECT_EQ(CaretCellPos(), 6);
+
+  editor.DeleteChar(false);  // Delete removes the byte under the caret
+  EXPECT_EQ(editor.Data(6), 8);
+  EXPECT_EQ(editor.DataSize(), 18);
+
+  SetData(editor, Sequence(32));
+  editor.SetInsertMode(true);
+  editor.MoveCaretToPosition(32, false);  // the append position
+  editor.DeleteChar(true);
+  EXPECT_EQ(editor.DataSize(), 31);
+  EXPECT_EQ(CaretCellPos(), 31);  // the new append position
+  EXPECT_EQ(editor.RowCount(), 4);
+
+  // On the append position no byte lies under the caret for DeleteSelection, while
+  // Delete takes the caret position clamped into the data: the last byte.
+  editor.DeleteSelection();
+  EXPECT_EQ(editor.DataSize(), 31);
+  EXPECT_FALSE(editor.UndoStorage().Count() > 1);
+  editor.DeleteChar(false);
+  EXPECT_EQ(editor.DataSize(), 30);
+}
+
+TEST_F(EditingTest, ReadOnlyViewDoesNotStopPrograms) {
+  SetData(editor, Sequence(8));
+  editor.SetReadOnlyView(true);
+  editor.ChangeByte(0, 9, "", 2, 0);
+  editor.AppendBuffer(kFour, 1);
+  editor.DeleteChar(false);
+  EXPECT_EQ(editor.DataSize(), 8);
+  EXPECT_EQ(editor.UndoStorage().Count(), 3);
+}
+
+TEST_F(EditingTest, HexTextReadAndWrite) {
+  SetData(editor, {});
+  EXPECT_EQ(editor.DataAsHexText(), "");
+  editor.SetDataAsHexText("0a1B\r\n");
+  EXPECT_EQ(DataOf(editor), (Bytes{0x0A, 0x1B}));
+  editor.SetDataAsHexText("00 0A-FF");  // replaces everything
+  EXPECT_EQ(DataOf(editor), (Bytes{0x00, 0x0A, 0xFF}));
+  EXPECT_EQ(editor.DataAsHexText(), "000AFF");
+  editor.SetSwapNibbles(true);
+  EXPECT_EQ(editor.DataAsHexText(), "00A0FF");
+  editor.SetDataAsHexText("21");
+  EXPECT_EQ(DataOf(editor), (Bytes{0x12}));
+  EXPECT_EQ(editor.DataAsHexText(), "21");
+  editor.SetSwapNibbles(false);
+  editor.SetHexLowerCase(true);
+  EXPECT_EQ(editor.DataAsHexText(), "12");
+  EXPECT_EQ(std::string(editor.HexDigits(), 16), "0123456789abcdef");
+  editor.SetDataAsHexText("");
+  EXPECT_EQ(editor.DataSize(), 0);
+  EXPECT_EQ(editor.UndoDescription(), "Replace Selection");
+  editor.Undo();
+  EXPECT_EQ(DataOf(editor), (Bytes{0x12}));
+}
+
+struct TypingCase {
+  THexTranslationKind kind;
+  bool altReleased;
+  uint8_t typed;
+  TTypedChar result;
+  uint8_t byte;
+};
+
+TEST_F(EditingTest, TypingACharacterIntoAByte) {
+  const TypingCase cases[] = {
+      {tkAsIs, false, 'A', TTypedChar::Accepted, 'A'},
+      {tkAsIs, false, 0x1F, TTypedChar::Ignored, 0},
+      {tkASCII, false, 0xE9, TTypedChar::Rejected, 0},
+      {tkMac, false, 0xE9, TTypedChar::Accepted, 0x8E},
+      {tkBCD, false, 'A', TTypedChar::Accepted, 0xC1},
+      {tkBCD, false, 0x7F, TTypedChar::Rejected, 0},
+      {tkMac, true, 0xE9, TTypedChar::Accepted, 0x82},  // Alt: ANSI to OEM whatever the kind
+  };
+  for (const TypingCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int(c.kind) << " " << int(c.typed));
+    editor.SetTranslation(c.kind);
+    editor.SetAltReleased(c.altReleased);
+    uint8_t byte = 0;
+    EXPECT_EQ(editor.TypedCharToByte(c.typed, byte), c.result);
+    if (c.result == TTypedChar::Accepted) {
+      EXPECT_EQ(byte, c.byte);
+      EXPECT_FALSE(editor.AltReleased());
+    }
+  }
+  editor.SetReadOnlyView(true);
+  uint8_t byte = 0;
+  EXPECT_EQ(editor.TypedCharToByte('A', byte), TTypedChar::Ignored);
+  editor.NoteKeyReleased(platform::VK_Menu);
+  EXPECT_TRUE(editor.AltReleased());
+  editor.NoteKeyReleased('A');
+  EXPECT_FALSE(editor.AltReleased());
+}
+
+TEST_F(EditingTest, TranslationAndMaskCharRepaintWhenChanged) {
+  window.ClearRecords();
+  editor.SetTranslation(tkAsIs);
+  editor.SetMaskChar('.');
+  EXPECT_TRUE(window.Invalidations().empty());
+  editor.SetMaskChar(0);
+  EXPECT_TRUE(window.WholeInvalidated());
+  EXPECT_EQ(editor.ByteToChar(0x0A), 0x0A);
+  editor.SetMaskChar('.');
+  EXPECT_EQ(editor.ByteToChar(0x0A), '.');
+  editor.SetTranslation(tkBCD);
+  EXPECT_EQ(editor.ByteToChar(0xC1), 'A');
+  EXPECT_EQ(editor.CharToByte('A'), 0xC1);
+}
+
+}  // namespace
+}  // namespace ostrel::testing
