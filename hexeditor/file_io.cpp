@@ -2,8 +2,14 @@
 // copied in fixed chunks with a progress report that can cancel, and the check
 // before the document's own file is overwritten.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <typeinfo>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "hexeditor/custom_hex_editor.h"
 #include "platform/file_system.h"
@@ -55,6 +61,80 @@ void FinishLoad(TCustomHexEditor& editor) {
 std::string LastFileErrorText() {
   platform::FileSystem& files = platform::Files();
   return files.ErrorText(files.LastError());
+}
+
+// Copies between memory blocks of a large load or save bypass the caches with
+// streaming stores: the bytes are not read again soon, and the caches keep what
+// the user works with. Small copies stay in the caches.
+constexpr int64_t kStreamingCopyFrom = int64_t{8} << 20;
+
+void CopyBytes(uint8_t* dest, const uint8_t* source, size_t count, bool streaming) {
+#if defined(__SSE2__)
+  if (streaming && count >= 64) {
+    size_t head = (16 - (reinterpret_cast<uintptr_t>(dest) & 15)) & 15;
+    std::memcpy(dest, source, head);
+    size_t i = head;
+    for (; i + 64 <= count; i += 64) {
+      auto* in = reinterpret_cast<const __m128i*>(source + i);
+      auto* out = reinterpret_cast<__m128i*>(dest + i);
+      __m128i a = _mm_loadu_si128(in), b = _mm_loadu_si128(in + 1);
+      __m128i c = _mm_loadu_si128(in + 2), d = _mm_loadu_si128(in + 3);
+      _mm_stream_si128(out, a);
+      _mm_stream_si128(out + 1, b);
+      _mm_stream_si128(out + 2, c);
+      _mm_stream_si128(out + 3, d);
+    }
+    _mm_sfence();  // the stores are seen before anything that follows
+    std::memcpy(dest + i, source + i, count - i);
+    return;
+  }
+#endif
+  (void)streaming;
+  std::memcpy(dest, source, count);
+}
+
+// A memory stream of the library's own, whose transfers no subclass has changed:
+// its block may be read and written directly.
+TMemoryStream* PlainMemoryStream(TStream& stream) {
+  const std::type_info& type = typeid(stream);
+  if (type != typeid(TMemoryStream) && type != typeid(THexMemoryStream)) return nullptr;
+  return static_cast<TMemoryStream*>(&stream);
+}
+
+// The block of `stream` from its position on, when `count` bytes are there.
+uint8_t* BlockAt(TMemoryStream& stream, int64_t count) {
+  int64_t at = stream.Position();
+  if (at < 0 || at + count > stream.CurrentSize()) return nullptr;
+  return stream.Memory() + at;
+}
+
+// One chunk goes straight between the data block and the other stream when the
+// data is one side (one copy instead of two through the buffer), memory to memory
+// when the other side is a plain memory block. The positions move only after the
+// whole chunk has arrived, so a failed read leaves the data's position at the end
+// of the chunks copied.
+void CopyChunk(TStream& source, TStream& dest, THexMemoryStream& data, int64_t chunk,
+               bool streaming, uint8_t* buffer) {
+  bool intoData = &dest == &data && &source != &data;
+  bool fromData = &source == &data && &dest != &data;
+  uint8_t* block = intoData || fromData ? BlockAt(data, chunk) : nullptr;
+  if (block == nullptr) {
+    source.ReadBuffer(buffer, chunk);
+    dest.WriteBuffer(buffer, chunk);
+    return;
+  }
+  TMemoryStream* other = PlainMemoryStream(intoData ? source : dest);
+  uint8_t* otherBlock = other ? BlockAt(*other, chunk) : nullptr;
+  if (otherBlock != nullptr) {
+    if (intoData) CopyBytes(block, otherBlock, static_cast<size_t>(chunk), streaming);
+    else CopyBytes(otherBlock, block, static_cast<size_t>(chunk), streaming);
+    other->Seek(chunk, soCurrent);
+  } else if (intoData) {
+    source.ReadBuffer(block, chunk);
+  } else {
+    dest.WriteBuffer(block, chunk);
+  }
+  data.Seek(chunk, soCurrent);
 }
 
 }  // namespace
@@ -163,7 +243,8 @@ void TCustomHexEditor::CopyWithProgress(TStream& source, TStream& dest, THexProg
   bool cancel = false;
   uint8_t last = 255;  // nothing reported yet
   const std::string name = progressName_.empty() ? fileName_ : progressName_;
-  uint8_t buffer[kCopyChunkSize];
+  const bool streaming = total >= kStreamingCopyFrom;
+  uint8_t buffer[kCopyChunkSize];  // for two streams that are not the data
   while (remaining > 0) {
     bool lastChunk = remaining <= kCopyChunkSize;
     uint8_t percent = RoundedPercent(total - remaining, total);
@@ -175,8 +256,7 @@ void TCustomHexEditor::CopyWithProgress(TStream& source, TStream& dest, THexProg
       }
     }
     int64_t chunk = std::min<int64_t>(remaining, kCopyChunkSize);
-    source.ReadBuffer(buffer, chunk);
-    dest.WriteBuffer(buffer, chunk);
+    CopyChunk(source, dest, data_, chunk, streaming, buffer);
     remaining -= chunk;
   }
 }

@@ -108,6 +108,19 @@ TEST_F(FileIo, ProgressFollowsTheWholePercentInBothDirections) {
   }
 }
 
+TEST_F(FileIo, CopiesBetweenAnyTwoStreamsFromTheSourcePosition) {
+  std::vector<uint8_t> content = Pattern(3 * kChunk, 4);
+  TMemoryStream source, dest;
+  source.WriteBuffer(content.data(), static_cast<int64_t>(content.size()));
+  source.SetPosition(kChunk / 2);
+  editor_.NewFile("");
+  editor_.CopyWithProgress(source, dest, pkSave);
+  ASSERT_EQ(dest.Size(), static_cast<int64_t>(content.size()) - kChunk / 2);
+  EXPECT_TRUE(std::equal(content.begin() + kChunk / 2, content.end(), dest.Memory()));
+  EXPECT_EQ(Percents(), (std::vector<int>{0, 40, 100}));
+  EXPECT_EQ(progress_[0].name, "Untitled");
+}
+
 TEST_F(FileIo, StreamFailuresEndLikeACancel) {
   std::vector<uint8_t> content = Pattern(5 * kChunk, 2);
   FailingStream shortSource;
