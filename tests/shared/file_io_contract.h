@@ -464,6 +464,19 @@ TEST_F(FileIo, SourcesTooLargeForMemoryLeaveTheEditorAsItWas) {
     EXPECT_EQ(changes_, 0);
     ExpectCleanedUp();
   }
+  // A file beyond 32-bit positions (sparse: it takes no room on the disk).
+  std::string huge = Make("huge.bin", {});
+  {
+    auto file = platform::Files().Open(huge, platform::FileAccess::ReadWrite,
+                                       platform::FileShare::None,
+                                       platform::FileCreate::OpenExisting);
+    ASSERT_TRUE(file && file->SetSize(int64_t{1} << 31));
+  }
+  EXPECT_EQ(ErrorOf<EStreamError>([&] { editor_.LoadFromFile(huge); }),
+            "Out of memory while expanding memory stream");
+  ExpectUnchanged(before);
+  EXPECT_EQ(changes_, 0);
+  ExpectCleanedUp();
   EXPECT_TRUE(progress_.empty());
 }
 
