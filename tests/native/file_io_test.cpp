@@ -65,22 +65,18 @@ std::vector<int> EveryPercent() {
 }
 
 TEST_F(FileIo, ProgressFollowsTheWholePercentInBothDirections) {
-  struct Case {
-    int64_t size;
-    std::vector<int> percents;
-  };
-  const Case cases[] = {
+  const ProgressCase cases[] = {
       {0, {}},
       {1, {100}},
       {kChunk, {100}},
       {kChunk + 1, {0, 100}},
       // 12.5 and 62.5 go to the even neighbour, 37.5 too.
       {8 * kChunk, {0, 12, 25, 38, 50, 62, 75, 100}},
-      {20 * kChunk, {0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 100}},
+      {20 * kChunk, kTwentyChunkPercents},
       // Half-percent chunks: each whole percent once, whichever way its half went.
       {200 * kChunk, EveryPercent()},
   };
-  for (const Case& c : cases) {
+  for (const ProgressCase& c : cases) {
     SCOPED_TRACE(c.size);
     std::vector<uint8_t> content = Pattern(static_cast<size_t>(c.size), 1);
     TMemoryStream source;

@@ -16,6 +16,8 @@
 
 namespace ostrel::file_io_contract {
 
+using platform::FileAccess, platform::FileShare;
+
 // The system's reasons, as the file layer words them.
 struct Reasons {
   std::string notFound;      // a missing file
@@ -38,6 +40,21 @@ void MakeFolder(const std::string& path);
 void SetReadOnly(const std::string& path);  // the platform's read-only mark
 
 constexpr int32_t kChunk = kCopyChunkSize;
+
+// A source size and the percentages its copy reports.
+struct ProgressCase {
+  int64_t size;
+  std::vector<int> percents;
+};
+// One call per chunk, 95 never: the call before the last chunk says 100.
+inline const std::vector<int> kTwentyChunkPercents = {0,  5,  10, 15, 20, 25, 30, 35, 40, 45,
+                                                      50, 55, 60, 65, 70, 75, 80, 85, 90, 100};
+
+// A path that cannot be opened or created, and the system's reason.
+struct FailureCase {
+  std::string path;
+  std::string reason;
+};
 
 struct Progress {
   THexProgressKind kind;
@@ -103,16 +120,20 @@ class FileIo : public ::testing::Test {
   std::string Path(const std::string& name) const { return JoinPath(dir_, name); }
   std::string Make(const std::string& name, const std::vector<uint8_t>& content) {
     std::string path = Path(name);
-    auto file = platform::Files().Open(path, platform::FileAccess::Write,
-                                       platform::FileShare::None, platform::FileCreate::CreateAlways);
+    auto file = platform::Files().Open(path, FileAccess::Write,
+                                       FileShare::None, platform::FileCreate::CreateAlways);
     EXPECT_TRUE(file) << path;
     if (file) file->Write(content.data(), static_cast<int64_t>(content.size()));
     return path;
   }
+  // Another handle on the file, as another program would hold it.
+  static std::unique_ptr<platform::FileHandle> Hold(const std::string& path,
+                                                    FileAccess access,
+                                                    FileShare share) {
+    return platform::Files().Open(path, access, share, platform::FileCreate::OpenExisting);
+  }
   static std::vector<uint8_t> Content(const std::string& path) {
-    auto file = platform::Files().Open(path, platform::FileAccess::Read,
-                                       platform::FileShare::ReadWrite,
-                                       platform::FileCreate::OpenExisting);
+    auto file = Hold(path, FileAccess::Read, FileShare::ReadWrite);
     if (!file) return {};
     std::vector<uint8_t> content(static_cast<size_t>(file->Size()));
     file->Read(content.data(), static_cast<int64_t>(content.size()));
@@ -194,19 +215,15 @@ class FileIo : public ::testing::Test {
 };
 
 TEST_F(FileIo, LoadsWholeFilesAndStartsAFreshDocument) {
-  struct Case {
-    size_t size;
-    std::vector<int> percents;
-  };
-  const Case cases[] = {
+  const ProgressCase cases[] = {
       {0, {}},
       {100000, {0, 100}},  // the second chunk of 38560 bytes is the last
-      {20 * kChunk, {0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 100}},
+      {20 * kChunk, kTwentyChunkPercents},
   };
-  for (const Case& c : cases) {
+  for (const ProgressCase& c : cases) {
     SCOPED_TRACE(c.size);
     GiveHistory();
-    std::vector<uint8_t> content = Pattern(c.size, 3);
+    std::vector<uint8_t> content = Pattern(static_cast<size_t>(c.size), 3);
     std::string path = Make("load.bin", content);
     progress_.clear();
     changes_ = 0;
@@ -231,22 +248,16 @@ TEST_F(FileIo, FilesThatCannotBeReadChangeNothing) {
   std::string held = Make("held.bin", Pattern(10, 1));
   std::string folder = Path("folder");
   MakeFolder(folder);
-  auto holder = platform::Files().Open(held, platform::FileAccess::ReadWrite,
-                                       platform::FileShare::None,
-                                       platform::FileCreate::OpenExisting);
+  auto holder = Hold(held, FileAccess::ReadWrite, FileShare::None);
   ASSERT_TRUE(holder);
-  struct Case {
-    std::string path;
-    std::string reason;
-  };
-  const Case cases[] = {
+  const FailureCase cases[] = {
       {Path("missing.bin"), reasons.notFound},
       {folder, reasons.folder},
       {held, reasons.sharing},
   };
   GiveHistory();
   std::string loaded = Make("writable.bin", Pattern(5, 2));
-  for (const Case& c : cases) {
+  for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.path);
     editor_.LoadFromFile(loaded);  // FileReadOnly false
     GiveHistory();
@@ -262,23 +273,16 @@ TEST_F(FileIo, FilesThatCannotBeReadChangeNothing) {
 }
 
 TEST_F(FileIo, WriteProtectedOrSharedFilesLoadButAreNotSavedOver) {
-  enum class Hold { ReadOnlyMark, WriterAllowingReaders, ReaderAllowingAll };
-  for (Hold hold : {Hold::ReadOnlyMark, Hold::WriterAllowingReaders, Hold::ReaderAllowingAll}) {
-    SCOPED_TRACE(static_cast<int>(hold));
+  enum class Guard { ReadOnlyMark, WriterAllowingReaders, ReaderAllowingAll };
+  for (Guard guard : {Guard::ReadOnlyMark, Guard::WriterAllowingReaders, Guard::ReaderAllowingAll}) {
+    SCOPED_TRACE(static_cast<int>(guard));
     std::vector<uint8_t> content = Pattern(1000, 9);
-    std::string path = Make("file" + std::to_string(static_cast<int>(hold)) + ".bin", content);
+    std::string path = Make("file" + std::to_string(static_cast<int>(guard)) + ".bin", content);
     std::unique_ptr<platform::FileHandle> holder;
-    if (hold == Hold::ReadOnlyMark) SetReadOnly(path);
-    if (hold == Hold::WriterAllowingReaders) {
-      holder = platform::Files().Open(path, platform::FileAccess::ReadWrite,
-                                      platform::FileShare::Read, platform::FileCreate::OpenExisting);
-    }
-    if (hold == Hold::ReaderAllowingAll) {
-      holder = platform::Files().Open(path, platform::FileAccess::Read,
-                                      platform::FileShare::ReadWrite,
-                                      platform::FileCreate::OpenExisting);
-    }
-    ASSERT_TRUE(hold == Hold::ReadOnlyMark || holder);
+    if (guard == Guard::ReadOnlyMark) SetReadOnly(path);
+    if (guard == Guard::WriterAllowingReaders) holder = Hold(path, FileAccess::ReadWrite, FileShare::Read);
+    if (guard == Guard::ReaderAllowingAll) holder = Hold(path, FileAccess::Read, FileShare::ReadWrite);
+    ASSERT_TRUE(guard == Guard::ReadOnlyMark || holder);
 
     editor_.LoadFromFile(path);
     EXPECT_EQ(EditorBytes(editor_), content);
@@ -354,9 +358,7 @@ TEST_F(FileIo, ANewDocumentIsNotSavedUnderItsOwnName) {
 TEST_F(FileIo, OnlyTheExactNameIsCheckedBeforeOverwriting) {
   std::vector<uint8_t> content = Pattern(64, 4);
   std::string path = Make("data.bin", content);
-  auto holder = platform::Files().Open(path, platform::FileAccess::Read,
-                                       platform::FileShare::ReadWrite,
-                                       platform::FileCreate::OpenExisting);
+  auto holder = Hold(path, FileAccess::Read, FileShare::ReadWrite);
   editor_.LoadFromFile(path);
   ASSERT_TRUE(editor_.FileReadOnly());
   holder.reset();
@@ -378,15 +380,9 @@ TEST_F(FileIo, TargetsThatCannotBeCreatedChangeNothing) {
   std::string held = Make("held.bin", Pattern(3, 6));
   std::string folder = Path("folder");
   MakeFolder(folder);
-  auto holder = platform::Files().Open(held, platform::FileAccess::Read,
-                                       platform::FileShare::ReadWrite,
-                                       platform::FileCreate::OpenExisting);
+  auto holder = Hold(held, FileAccess::Read, FileShare::ReadWrite);
   ASSERT_TRUE(holder);
-  struct Case {
-    std::string path;
-    std::string reason;
-  };
-  const Case cases[] = {
+  const FailureCase cases[] = {
       {JoinPath(Path("missing"), "x.bin"), reasons.pathNotFound},
       {readOnly, reasons.accessDenied},
       {held, reasons.sharing},
@@ -394,7 +390,7 @@ TEST_F(FileIo, TargetsThatCannotBeCreatedChangeNothing) {
   };
   GiveHistory();
   Document before = Snapshot();
-  for (const Case& c : cases) {
+  for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.path);
     std::vector<uint8_t> old = Content(c.path);
     EXPECT_EQ(ErrorOf<EFCreateError>([&] { editor_.SaveToFile(c.path, true); }),
@@ -467,9 +463,7 @@ TEST_F(FileIo, SourcesTooLargeForMemoryLeaveTheEditorAsItWas) {
   // A file beyond 32-bit positions (sparse: it takes no room on the disk).
   std::string huge = Make("huge.bin", {});
   {
-    auto file = platform::Files().Open(huge, platform::FileAccess::ReadWrite,
-                                       platform::FileShare::None,
-                                       platform::FileCreate::OpenExisting);
+    auto file = Hold(huge, FileAccess::ReadWrite, FileShare::None);
     ASSERT_TRUE(file && file->SetSize(int64_t{1} << 31));
   }
   EXPECT_EQ(ErrorOf<EStreamError>([&] { editor_.LoadFromFile(huge); }),
