@@ -25,7 +25,8 @@ const bool kCaseInsensitiveNames = false;
 const std::vector<int64_t> kUnallocatableSizes = {int64_t{1} << 31, int64_t{1} << 40};
 
 std::string MakeTempDir(const std::string& name) {
-  std::string pattern = (fs::temp_directory_path() / ("ostrel-fileio-" + name + "-XXXXXX")).string();
+  std::string pattern =
+      (fs::temp_directory_path() / ("ostrel-fileio-" + name + "-XXXXXX")).string();
   return ::mkdtemp(pattern.data()) ? pattern : std::string();
 }
 

@@ -274,14 +274,18 @@ TEST_F(FileIo, FilesThatCannotBeReadChangeNothing) {
 
 TEST_F(FileIo, WriteProtectedOrSharedFilesLoadButAreNotSavedOver) {
   enum class Guard { ReadOnlyMark, WriterAllowingReaders, ReaderAllowingAll };
-  for (Guard guard : {Guard::ReadOnlyMark, Guard::WriterAllowingReaders, Guard::ReaderAllowingAll}) {
+  for (Guard guard :
+       {Guard::ReadOnlyMark, Guard::WriterAllowingReaders, Guard::ReaderAllowingAll}) {
     SCOPED_TRACE(static_cast<int>(guard));
     std::vector<uint8_t> content = Pattern(1000, 9);
     std::string path = Make("file" + std::to_string(static_cast<int>(guard)) + ".bin", content);
     std::unique_ptr<platform::FileHandle> holder;
     if (guard == Guard::ReadOnlyMark) SetReadOnly(path);
-    if (guard == Guard::WriterAllowingReaders) holder = Hold(path, FileAccess::ReadWrite, FileShare::Read);
-    if (guard == Guard::ReaderAllowingAll) holder = Hold(path, FileAccess::Read, FileShare::ReadWrite);
+    if (guard == Guard::WriterAllowingReaders) {
+      holder = Hold(path, FileAccess::ReadWrite, FileShare::Read);
+    } else if (guard == Guard::ReaderAllowingAll) {
+      holder = Hold(path, FileAccess::Read, FileShare::ReadWrite);
+    }
     ASSERT_TRUE(guard == Guard::ReadOnlyMark || holder);
 
     editor_.LoadFromFile(path);
