@@ -178,6 +178,10 @@ class FileIo : public ::testing::Test {
     EXPECT_EQ(editor_.CursorStackDepth(), 0u);
     for (const Progress& p : progress_) EXPECT_EQ(p.cursor, platform::CursorShape::HourGlass);
   }
+  // Nothing holds the file any more: it opens without sharing.
+  static void ExpectClosed(const std::string& path) {
+    EXPECT_TRUE(Hold(path, FileAccess::ReadWrite, FileShare::None)) << path;
+  }
   // A fresh document state after a load, also a cancelled one.
   void ExpectLoadedState() {
     EXPECT_FALSE(editor_.Modified());
@@ -240,6 +244,7 @@ TEST_F(FileIo, LoadsWholeFilesAndStartsAFreshDocument) {
     }
     ExpectLoadedState();
     ExpectCleanedUp();
+    ExpectClosed(path);
   }
 }
 
@@ -322,6 +327,7 @@ TEST_F(FileIo, SavingMakesTheFileTheDocument) {
   EXPECT_EQ(progress_[0].name, path);
   EXPECT_EQ(progress_[0].percent, 100);
   ExpectCleanedUp();
+  ExpectClosed(path);
 
   // Its own file may now be saved over, after the check.
   editor_.ChangeByte(editor_.Data(0), 0x42, "", 2, 0);
@@ -424,6 +430,7 @@ TEST_F(FileIo, CancellingALoadKeepsTheCopiedChunksOnly) {
     EXPECT_EQ(editor_.FileName(), first);
     ExpectLoadedState();
     ExpectCleanedUp();
+    ExpectClosed(path);
   }
 }
 
@@ -447,6 +454,7 @@ TEST_F(FileIo, CancellingASaveLeavesTheFileSizedWithTheCopiedChunks) {
     ExpectUnchanged(before);
     EXPECT_FALSE(editor_.FileReadOnly());
     ExpectCleanedUp();
+    ExpectClosed(target);
   }
 }
 
