@@ -164,6 +164,7 @@ void TCustomHexEditor::RemoveRange(int32_t startPos, int32_t endPos, int32_t aCo
 
 bool TCustomHexEditor::PrepareUndo(int kind, int32_t pos, int32_t count, int32_t replCount,
                                    const std::string& description) {
+  if (kind < ukChangeByte || kind > ukMultiple) return false;  // no such entry
   bool allowed = DataSize() > 0 || kind == ukInsertBuffer || kind == ukAppendBuffer;
   if (noSizeChange_ && allowed) {
     if (kind == ukRemoveData || kind == ukInsertBuffer || kind == ukAppendBuffer) allowed = false;

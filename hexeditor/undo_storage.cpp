@@ -43,17 +43,18 @@ int KindOf(uint16_t flags) {
   return -1;
 }
 
-// A block from malloc, so that a failed allocation is an exception of ours.
-struct Block {
-  uint8_t* data = nullptr;
-  explicit Block(int64_t size) {
-    data = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(std::max<int64_t>(size, 1))));
-    if (data == nullptr) throw EOutOfMemory("Out of memory");
-  }
-  ~Block() { std::free(data); }
-  Block(const Block&) = delete;
-  Block& operator=(const Block&) = delete;
-};
+// The caret's position and the state flags an undo record and a redo snapshot both
+// keep: the caret's digit and pane, the insert flag and Modified.
+uint16_t StateFlags(TCustomHexEditor& e, int32_t& caret) {
+  caret = e.PositionAtCell(e.Col(), e.Row());
+  bool inChar = e.Col() > e.HexColumnCount() + 2;
+  uint16_t flags = 0;
+  if (!inChar && e.Col() != e.CellAtPosition(caret, false).X) flags |= ufSecondDigit;
+  if (inChar) flags |= ufInCharPane;
+  if (e.InsertFlag()) flags |= ufInsertMode;
+  if (e.Modified()) flags |= ufModified;
+  return flags;
+}
 
 }  // namespace
 
@@ -179,13 +180,8 @@ void THexUndoStorage::AddEntry(int kind, int32_t pos, int32_t count, int32_t rep
     }
   }
 
-  int32_t caret = e.PositionAtCell(e.Col(), e.Row());
-  bool inChar = e.Col() > e.HexColumnCount() + 2;
-  uint16_t flags = static_cast<uint16_t>(1u << kind);
-  if (!inChar && e.Col() != e.CellAtPosition(caret, false).X) flags |= ufSecondDigit;
-  if (inChar) flags |= ufInCharPane;
-  if (e.InsertFlag()) flags |= ufInsertMode;
-  if (e.Modified()) flags |= ufModified;
+  int32_t caret = 0;
+  uint16_t flags = static_cast<uint16_t>((1u << kind) | StateFlags(e, caret));
   bool hasSelection = e.SelAnchor() >= 0;
   if (hasSelection) flags |= ufHasSelection;
   if (kind == ukChangeByte && e.IsByteModified(pos)) flags |= ufByteModified;
@@ -351,12 +347,7 @@ THexUndoStorage::Snapshot* THexUndoStorage::TakeSnapshot(const Record& r) {
     std::memcpy(s->Bytes, e.DataStream().Memory() + from, static_cast<size_t>(count));
     s->ByteCount = static_cast<int32_t>(count);
   }
-  s->CaretPos = e.PositionAtCell(e.Col(), e.Row());
-  bool inChar = e.Col() > e.HexColumnCount() + 2;
-  if (!inChar && e.Col() != e.CellAtPosition(s->CaretPos, false).X) s->Flags |= ufSecondDigit;
-  if (inChar) s->Flags |= ufInCharPane;
-  if (e.InsertFlag()) s->Flags |= ufInsertMode;
-  if (e.Modified()) s->Flags |= ufModified;
+  s->Flags |= StateFlags(e, s->CaretPos);
   s->Pos = r.Pos;
   s->Count = r.Count;
   s->ReplCount = r.ReplCount;
@@ -420,13 +411,18 @@ void THexUndoStorage::ApplyUndo(const Record& r) {
 
 void THexUndoStorage::RestoreState(const Record& r) {
   TCustomHexEditor& e = editor_;
-  TGridCoord cell = e.CellAtPosition(r.CaretPos, (r.Flags & ufInCharPane) != 0);
-  if ((r.Flags & ufSecondDigit) && e.DataSize() > 0) ++cell.X;
-  e.MoveCaret(cell.X, cell.Y);
+  RestoreCaret(r.Flags, r.CaretPos);
   e.SetModified((r.Flags & ufModified) != 0);
   e.SetInsertMode((r.Flags & ufInsertMode) != 0);
   if (r.Flags & ufHasSelection) e.SetSelection(r.SelAnchor, r.SelFirst, r.SelLast);
   e.SetTranslation(static_cast<THexTranslationKind>(r.Translation));
+}
+
+// The caret onto its saved position, pane and digit.
+void THexUndoStorage::RestoreCaret(uint16_t flags, int32_t caretPos) {
+  TGridCoord cell = editor_.CellAtPosition(caretPos, (flags & ufInCharPane) != 0);
+  if ((flags & ufSecondDigit) && editor_.DataSize() > 0) ++cell.X;
+  editor_.MoveCaret(cell.X, cell.Y);
 }
 
 void THexUndoStorage::RemoveNewest(const Record& r) {
@@ -516,9 +512,7 @@ void THexUndoStorage::ApplyRedo(const Snapshot& s) {
   }
   e.SetBookmarks(s.Bookmarks);
   bool inChar = (s.Flags & ufInCharPane) != 0;
-  TGridCoord cell = e.CellAtPosition(s.CaretPos, inChar);
-  if ((s.Flags & ufSecondDigit) && e.DataSize() > 0) ++cell.X;
-  e.MoveCaret(cell.X, cell.Y);
+  RestoreCaret(s.Flags, s.CaretPos);
   e.SetModified((s.Flags & ufModified) != 0);
   e.SetInsertMode((s.Flags & ufInsertMode) != 0);
   e.SetSelection(s.SelAnchor, s.SelFirst, s.SelLast);

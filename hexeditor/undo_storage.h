@@ -72,6 +72,7 @@ class THexUndoStorage : public THexMemoryStream {
   Snapshot* TakeSnapshot(const Record& record);
   void ApplyUndo(const Record& record);
   void RestoreState(const Record& record);
+  void RestoreCaret(uint16_t flags, int32_t caretPos);
   void RemoveNewest(const Record& record);
   void ApplyRedo(const Snapshot& snapshot);
 

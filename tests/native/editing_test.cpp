@@ -175,7 +175,7 @@ TEST_F(EditingTest, BackspaceAndDelete) {
   // Delete takes the caret position clamped into the data: the last byte.
   editor.DeleteSelection();
   EXPECT_EQ(editor.DataSize(), 31);
-  EXPECT_FALSE(editor.UndoStorage().Count() > 1);
+  EXPECT_EQ(editor.UndoStorage().Count(), 1);
   editor.DeleteChar(false);
   EXPECT_EQ(editor.DataSize(), 30);
 }
