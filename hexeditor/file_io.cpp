@@ -168,7 +168,14 @@ void TCustomHexEditor::LoadFromFile(const std::string& name) {
   }
   TFileStream file(name, fmOpenRead | fmShareDenyNone);
   ProgressNameScope progress(progressName_, name);
-  LoadFromStream(file);
+  try {
+    LoadFromStream(file);
+  } catch (...) {
+    // FileName still names the previous document while the data may already be
+    // part of this file: keep a save under that name from writing it over.
+    fileReadOnly_ = true;
+    throw;
+  }
   fileName_ = name;
 }
 

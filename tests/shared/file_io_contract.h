@@ -431,6 +431,11 @@ TEST_F(FileIo, CancellingALoadKeepsTheCopiedChunksOnly) {
     ExpectLoadedState();
     ExpectCleanedUp();
     ExpectClosed(path);
+    // The partial data must not be saved over the previous document's file.
+    EXPECT_TRUE(editor_.FileReadOnly());
+    EXPECT_EQ(ErrorOf<EFOpenError>([&] { editor_.SaveToFile(first, true); }),
+              "Cannot save readonly file " + first + ".");
+    EXPECT_EQ(Content(first), std::vector<uint8_t>(25 * kChunk, 0xAA));
   }
 }
 
