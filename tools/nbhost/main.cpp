@@ -4,6 +4,9 @@
 // when the plug-in crashed.
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -46,6 +49,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   SetUnhandledExceptionFilter(ReportCrash);
+  // Lines end in a bare line feed, also when the output goes to a pipe or a file.
+  _setmode(_fileno(stdout), _O_BINARY);
   try {
     nbhost::WorkFolder work;
     nbhost::Substitutions substitutions{{"SCRIPTDIR", FolderOf(argv[2])}, {"WORK", work.Path()}};

@@ -38,10 +38,6 @@ ObjectWindows::ObjectWindows() {
   UpdateWindow(main_);
 }
 
-ObjectWindows::~ObjectWindows() {
-  if (main_) DestroyWindow(main_);
-}
-
 bool ObjectWindows::Define(const std::string& name, int left, int top, int width, int height) {
   if (Find(name)) return false;
   HWND window = CreateWindowExA(0, kRectangleClass, name.c_str(),

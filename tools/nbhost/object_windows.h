@@ -13,8 +13,10 @@ namespace nbhost {
 
 class ObjectWindows {
  public:
-  ObjectWindows();  // creates and shows the main window
-  ~ObjectWindows();
+  // Creates and shows the main window. It is never destroyed: the windows go with
+  // the process, and destroying a shown window under Wine without a window
+  // manager waits seconds for the X server.
+  ObjectWindows();
   ObjectWindows(const ObjectWindows&) = delete;
   ObjectWindows& operator=(const ObjectWindows&) = delete;
 

@@ -1,0 +1,107 @@
+// nbhost run as a child process, the way the demo and the end-to-end scripts use
+// it: its exit code, what it prints, and nbMessage ending the host at once.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct HostRun {
+  DWORD ExitCode;
+  std::string Output;
+};
+
+std::string WriteScript(const std::string& text) {
+  char folder[MAX_PATH], path[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  GetTempFileNameA(folder, "nbs", 0, path);
+  HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  CloseHandle(file);
+  return path;
+}
+
+// Plays `script` against the module in a new nbhost process and collects its output.
+HostRun RunHost(const std::string& script) {
+  std::string path = WriteScript(script);
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  CreatePipe(&readEnd, &writeEnd, &inherit, 0);
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = writeEnd;
+  startup.hStdError = writeEnd;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  std::string command = std::string("\"") + OSTREL_NBHOST_PATH + "\" \"" + OSTREL_PLUGIN_PATH +
+                        "\" \"" + path + "\"";
+  PROCESS_INFORMATION process{};
+  HostRun run{~0u, ""};
+  if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                     &startup, &process)) {
+    CloseHandle(writeEnd);
+    // Under Wine the pipe reports its end a second after a windowed child has
+    // gone, so the child's end is awaited instead, draining the pipe meanwhile.
+    for (bool ended = false; !ended;) {
+      ended = WaitForSingleObject(process.hProcess, 5) == WAIT_OBJECT_0;
+      char buffer[4096];
+      DWORD waiting = 0, got = 0;
+      while (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0 &&
+             ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        run.Output.append(buffer, got);
+    }
+    GetExitCodeProcess(process.hProcess, &run.ExitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  } else {
+    CloseHandle(writeEnd);
+    ADD_FAILURE() << "cannot start " << command;
+  }
+  CloseHandle(readEnd);
+  DeleteFileA(path.c_str());
+  return run;
+}
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+TEST(NbHost, MessageTwoEndsTheHostAtOnceWithExitCodeZero) {
+  for (int code : {0, 1, 3, 2}) {
+    SCOPED_TRACE("message " + std::to_string(code));
+    HostRun run = RunHost("startup\nmessage " + std::to_string(code) + "\necho after\n");
+    EXPECT_EQ(run.ExitCode, 0u) << run.Output;
+    EXPECT_TRUE(Contains(run.Output, ("message " + std::to_string(code)).c_str())) << run.Output;
+    bool returned = Contains(run.Output, "  returned\nafter\nnbhost: ok");
+    EXPECT_EQ(returned, code != 2) << run.Output;
+  }
+}
+
+// A script is a test: its failed expectations and its mistakes show in the exit code.
+TEST(NbHost, ExitCodeTellsHowTheScriptWent) {
+  struct Case {
+    const char* Script;
+    DWORD ExitCode;
+    const char* Printed;
+  } cases[] = {
+      {"startup\nset [A] x\nexpect [a] x\nexec 0 => false\nexpect-sets 0\n", 0, "nbhost: ok"},
+      {"startup\nexec 0 => true\n", 1, "FAIL line 2: expected true"},
+      {"set [A] \"\\x41\\xC0 \"\nexpect-hex [A] \"41 C0 20\"\nexpect [A] \"AА \"\n", 0,
+       "nbhost: ok"},
+      {"set [A] 1\nexpect [A] 2\nexpect-unset [B]\nexpect-unset [A]\n", 1,
+       "nbhost: 2 failure(s)"},
+      {"startup\nexec TamloUndo a b\n", 2, "SCRIPT ERROR line 2: too many parameters"},
+      {"frobnicate\n", 2, "SCRIPT ERROR line 1: unknown command frobnicate"},
+      {"object R 0 0 10 10\nobject r 0 0 10 10\n", 2, "exists already"},
+  };
+  for (const Case& c : cases) {
+    HostRun run = RunHost(c.Script);
+    EXPECT_EQ(run.ExitCode, c.ExitCode) << c.Script << run.Output;
+    EXPECT_TRUE(Contains(run.Output, c.Printed)) << c.Script << run.Output;
+  }
+}
+
+}  // namespace
