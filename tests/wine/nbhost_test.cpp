@@ -1,10 +1,15 @@
 // nbhost run as a child process, the way the demo and the end-to-end scripts use
-// it: its exit code, what it prints, and nbMessage ending the host at once.
+// it (its exit code, what it prints, nbMessage ending the host at once), and its
+// request callback called in-process.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+
+#include "tools/nbhost/host_callbacks.h"
+#include "tools/nbhost/register_call.h"
 
 namespace {
 
@@ -102,6 +107,59 @@ TEST(NbHost, ExitCodeTellsHowTheScriptWent) {
     EXPECT_EQ(run.ExitCode, c.ExitCode) << c.Script << run.Output;
     EXPECT_TRUE(Contains(run.Output, c.Printed)) << c.Script << run.Output;
   }
+}
+
+// The request callback in-process, called the way a plug-in calls it.
+TEST(NbHost, RequestsAreAnsweredInFreshGlobalAllocBlocks) {
+  nbhost::Host host;
+  nbhost::InstallHost(&host);
+  ASSERT_TRUE(host.Objects.Define("Rect1", 0, 0, 50, 50));
+  auto request = [](int32_t code, char** slot) {
+    return nbhost::CallRegister(reinterpret_cast<const void*>(&nbhost::InterfaceRequestCallback),
+                                {static_cast<uint32_t>(code), reinterpret_cast<uintptr_t>(slot)});
+  };
+  auto block = [](const char* text) {
+    char* b = static_cast<char*>(GlobalAlloc(GMEM_FIXED, strlen(text) + 1));
+    strcpy(b, text);
+    return b;
+  };
+  host.Answers.PickedVariable = "[Chosen]";
+  const std::string rectWindow =
+      std::to_string(reinterpret_cast<uintptr_t>(host.Objects.Find("rect1")));
+  struct Case {
+    int32_t Code;
+    const char* Asked;  // null: a null slot
+    bool Result;
+    const char* Answer;  // null: the slot stays as it was
+  } cases[] = {
+      {6, nullptr, true, "5.8.7"},
+      {7, "RECT1", true, rectWindow.c_str()},
+      {7, "Rect2", true, "0"},
+      {8, "Rect1", false, nullptr},
+      {14, "[Old]", true, "[Chosen]"},
+      {99, "x", false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Code);
+    char* slot = c.Asked ? block(c.Asked) : nullptr;
+    char* const before = slot;
+    nbhost::RegisterCall call = request(c.Code, &slot);
+    EXPECT_EQ(call.StackImbalance, 0);
+    EXPECT_EQ((call.Result & 0xFF) != 0, c.Result);
+    if (!c.Answer) {
+      EXPECT_EQ(slot, before);
+    } else {
+      ASSERT_NE(slot, nullptr);
+      EXPECT_STREQ(slot, c.Answer);
+      EXPECT_EQ(GlobalSize(slot), strlen(c.Answer) + 1);
+    }
+    if (slot) GlobalFree(slot);
+  }
+  host.Answers.VersionText.reset();  // an old NeoBook leaves the probe's slot null
+  char* slot = nullptr;
+  request(6, &slot);
+  EXPECT_EQ(slot, nullptr);
+  nbhost::InstallHost(nullptr);
 }
 
 }  // namespace
