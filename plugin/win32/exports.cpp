@@ -55,8 +55,8 @@ bool OSTREL_REGISTER nbEditAction(int32_t /*number*/, char** /*parameters*/) {
   return GuardExport(false, [] { return false; });
 }
 
-// NeoBook asks its plug-ins to end the process with message 2; nothing is
-// freed or saved first.
+// Message 2 ends the host process at once with exit code 0, nothing freed or
+// saved first; other messages mean nothing to this plug-in.
 void OSTREL_REGISTER nbMessage(int32_t code) {
   GuardExport([&] {
     if (code == 2) ExitProcess(0);

@@ -100,6 +100,7 @@ TEST(NbHost, ExitCodeTellsHowTheScriptWent) {
        "nbhost: 2 failure(s)"},
       {"startup\nexec TamloUndo a b\n", 2, "SCRIPT ERROR line 2: too many parameters"},
       {"frobnicate\n", 2, "SCRIPT ERROR line 1: unknown command frobnicate"},
+      {"exec TamloCreate\n", 2, "SCRIPT ERROR line 1: no action TamloCreate is registered"},
       {"object R 0 0 10 10\nobject r 0 0 10 10\n", 2, "exists already"},
   };
   for (const Case& c : cases) {

@@ -99,6 +99,11 @@ void RunExec(Session& s, const ScriptLine& line) {
   if (words.empty()) throw ScriptError(line.Number, "exec needs an action");
 
   const RegisteredAction* action = s.host.FindAction(words[0]);
+  bool isNumber = !words[0].empty() &&
+                  words[0].find_first_not_of("-0123456789") == std::string::npos;
+  if (!action && !isNumber)
+    throw ScriptError(line.Number, "no action " + HostToUtf8(words[0]) +
+                                       " is registered (does the script begin with startup?)");
   int32_t number = action ? action->Number : IntegerWord(line, 1);
   std::vector<std::string> parameters(words.begin() + 1, words.end());
   if (action) {
