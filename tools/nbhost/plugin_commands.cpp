@@ -12,7 +12,8 @@ namespace nbhost {
 
 namespace {
 
-// NeoBook's own value for the never-used arguments of nbInitPlugIn and nbRegisterPlugIn.
+// What this host passes as the host value of nbInitPlugIn and nbRegisterPlugIn,
+// which plug-ins keep but never use.
 constexpr uint32_t kHostValue = 0x4E42;
 
 // Shows a string the plug-in handed over, then frees its block as the host does.
