@@ -19,8 +19,6 @@ TCustomGrid::TCustomGrid() : colWidths_(static_cast<size_t>(colCount_), defaultC
   font_.OnChange = [this] { FontChanged(); };
 }
 
-TCustomGrid::~TCustomGrid() = default;
-
 // ---- window -----------------------------------------------------------------
 
 void TCustomGrid::AttachWindow(platform::WindowServices* window) {
@@ -394,6 +392,11 @@ void TCustomGrid::SetColor(platform::Color value) {
   if (value == color_) return;
   color_ = value;
   Invalidate();
+}
+
+void TCustomGrid::SetVisible(bool value) {
+  visible_ = value;
+  if (control_) control_->SetVisible(value);
 }
 
 void TCustomGrid::SetEnabled(bool value) {

@@ -1,13 +1,18 @@
 // TCustomGrid: the cell bookkeeping of a grid control (counts, fixed cells, column
 // widths and row heights, the current cell, the top-left cell, scrolling, cell
-// rectangles and hit-testing, the mouse selecting state). It draws nothing itself
-// and reaches its window only through platform::WindowServices.
+// rectangles and hit-testing, the mouse selecting state). It reaches its window
+// only through platform::WindowServices; given a parent window it makes a real
+// window of its own (grid_window.cpp), whose messages arrive at the virtual
+// handlers below.
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/canvas.h"
+#include "platform/control_window.h"
 #include "platform/types.h"
 #include "platform/window_services.h"
 #include "vcl/font.h"
@@ -58,6 +63,8 @@ class TCustomGrid : public TObject {
   static constexpr unsigned kSelectTimerMs = 60;
 
   TCustomGrid();
+  // Destroys the grid's own window. A subclass that reacts to DestroyWnd destroys
+  // the window in its own destructor (DestroyHandle), while it is still whole.
   ~TCustomGrid() override;
   TCustomGrid(const TCustomGrid&) = delete;
   TCustomGrid& operator=(const TCustomGrid&) = delete;
@@ -69,6 +76,25 @@ class TCustomGrid : public TObject {
   void AttachWindow(platform::WindowServices* window);
   bool HandleAllocated() const { return window_->HandleAllocated(); }
   bool Focused() const { return window_->Focused(); }
+
+  // --- the grid's own system window (grid_window.cpp) ---------------------------
+  // Makes the grid a window of its own, a child of `parent` placed at BoundsRect;
+  // a window it had goes first, and 0 leaves it without one. Where the system has
+  // no windows (the native build) or `parent` is no window, the grid stays
+  // without one.
+  void SetParentWindow(platform::WindowHandle parent);
+  platform::WindowHandle ParentWindow() const { return parentWindow_; }
+  // The grid's own window, 0 without one.
+  platform::WindowHandle Handle() const;
+  void DestroyHandle();
+  // Position and size in the parent's client coordinates; the window's own while
+  // it has one.
+  platform::Rect BoundsRect() const;
+  void SetBounds(int left, int top, int width, int height);
+  int Width() const { return BoundsRect().Width(); }
+  void SetWidth(int value);
+  int Height() const { return BoundsRect().Height(); }
+  void SetHeight(int value);
 
   // --- counts and fixed cells ------------------------------------------------
   int32_t ColCount() const { return colCount_; }
@@ -153,7 +179,8 @@ class TCustomGrid : public TObject {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool value);
   bool Visible() const { return visible_; }
-  void SetVisible(bool value) { visible_ = value; }
+  // Shows or hides the grid's own window with it.
+  void SetVisible(bool value);
   platform::CursorShape Cursor() const { return cursor_; }
   // Stores the shape and shows it through the window.
   void SetCursor(platform::CursorShape shape);
@@ -185,6 +212,29 @@ class TCustomGrid : public TObject {
   virtual void DestroyWnd() {}
   // The font changed (the editor relays out).
   virtual void FontChanged() {}
+
+  // --- messages of the grid's own window ----------------------------------------
+  // Paints the part `dirty` of the client area; the grid fills it with Color.
+  virtual void Paint(platform::Canvas& canvas, const platform::Rect& dirty);
+  // The window's size changed: the top-left cell and the scroll bars follow.
+  virtual void Resize();
+  // Keyboard, wheel, focus and scroll-bar input, for the control to handle; the
+  // grid ignores it. A key handler sets the key to 0 when it used the key.
+  virtual void KeyDown(int& /*key*/, TShiftState /*shift*/) {}
+  virtual void KeyUp(int& /*key*/, TShiftState /*shift*/) {}
+  virtual void KeyPress(char& /*key*/) {}
+  // True when the control used the wheel movement.
+  virtual bool DoMouseWheel(TShiftState /*shift*/, int /*delta*/, int /*x*/, int /*y*/) {
+    return false;
+  }
+  virtual void DoEnter() {}
+  virtual void DoExit() {}
+  virtual void ScrollBarMessage(bool /*vertical*/, int /*code*/, int /*position*/) {}
+  // Any other message of the window; true when handled, with its answer in `result`.
+  virtual bool WindowMessage(unsigned /*message*/, uintptr_t /*wParam*/, intptr_t /*lParam*/,
+                             intptr_t& /*result*/) {
+    return false;
+  }
   // Scroll bars follow counts, sizes and the top-left cell.
   void UpdateScrollBars();
 
@@ -205,6 +255,13 @@ class TCustomGrid : public TObject {
 
   platform::NullWindow nullWindow_;
   platform::WindowServices* window_ = &nullWindow_;
+
+  // The grid's own window and what receives its messages.
+  class WindowEvents;
+  std::unique_ptr<platform::ControlWindowEvents> windowEvents_;
+  std::unique_ptr<platform::ControlWindow> control_;
+  platform::WindowHandle parentWindow_ = 0;
+  platform::Rect bounds_{0, 0, 320, 120};
 
   int32_t colCount_ = 5;
   int32_t rowCount_ = 5;

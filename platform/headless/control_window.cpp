@@ -1,0 +1,15 @@
+// The native build has no window system: controls stay without a window, as an
+// editor does whose host names no window.
+#include "platform/control_window.h"
+
+namespace ostrel::platform {
+
+std::unique_ptr<ControlWindow> CreateControlWindow(WindowHandle, const Rect&,
+                                                   const ControlWindowStyle&,
+                                                   ControlWindowEvents&) {
+  return nullptr;
+}
+
+WindowHandle FindTopLevelWindow(const std::string&, const std::string&) { return 0; }
+
+}  // namespace ostrel::platform
