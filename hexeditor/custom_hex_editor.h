@@ -201,7 +201,14 @@ class TCustomHexEditor : public TCustomGrid {
 
   // ===== Hex text ===============================================================
   std::string DataAsHexText();
+  // Writes DataAsHexText into `stream` from its position on, a piece at a time:
+  // a whole file's text is never held at once.
+  void WriteDataAsHexText(TStream& stream);
   void SetDataAsHexText(std::string_view text);
+  void SetDataAsHexText(const char* text) { SetDataAsHexText(std::string_view(text)); }
+  // The same, decoding in the text's own buffer, which is used up: a whole file's
+  // text needs no second buffer.
+  void SetDataAsHexText(std::string&& text);
   bool HexLowerCase() const { return hexLowerCase_; }
   void SetHexLowerCase(bool value);
   // The 16 digits the hex pane is painted with.
@@ -341,6 +348,9 @@ class TCustomHexEditor : public TCustomGrid {
   // Shifts like ShiftBookmarks, dropping those that end up beyond `limit`.
   void ShiftBookmarksWithin(int64_t from, int64_t delta, int64_t limit);
   void BookmarkBitmapChanged();
+  // Decodes `count` characters into `bytes` (which may be the text itself) and
+  // replaces the whole data by them.
+  void ReplaceDataByHexText(const char* text, uint8_t* bytes, size_t count);
   // Whether the file can be read; sets FileReadOnly (false when it may be written).
   bool ProbeFile(const std::string& name);
 

@@ -12,7 +12,8 @@ char* BytesToHexText(const uint8_t* source, char* dest, size_t count, bool swap)
 // Reads exactly `count` characters; the 22 characters 0-9, a-f, A-F are digits and
 // every other character (the zero character too) is skipped without breaking a
 // pair; a final unpaired digit is dropped. Writes at most count / 2 bytes and
-// stores their number in `written`. Returns dest.
+// stores their number in `written`. Returns dest. Each byte is written behind the
+// characters already read, so dest may be the source itself.
 uint8_t* HexTextToBytes(const char* source, uint8_t* dest, size_t count, bool swap,
                         size_t& written);
 

@@ -1,4 +1,5 @@
 // The editor's whole data as hex text, and the digit case of the hex pane.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,20 +18,45 @@ std::string TCustomHexEditor::DataAsHexText() {
   return text;
 }
 
-void TCustomHexEditor::SetDataAsHexText(std::string_view text) {
-  if (DataSize() > 0) {
-    SetSelStart(0);
-    SetSelEnd(DataSize() - 1);
+void TCustomHexEditor::WriteDataAsHexText(TStream& stream) {
+  // Small enough for the text to stay in the caches until it is written.
+  constexpr int32_t kPieceBytes = 256 * 1024;
+  const int32_t size = DataSize();
+  std::string text(static_cast<size_t>(std::min(size, kPieceBytes)) * 2, '\0');
+  for (int32_t at = 0; at < size;) {
+    const int32_t count = std::min(size - at, kPieceBytes);
+    BytesToHexText(data_.Memory() + at, text.data(), static_cast<size_t>(count), SwapNibbles());
+    stream.WriteBuffer(text.data(), int64_t{count} * 2);
+    at += count;
   }
+}
+
+void TCustomHexEditor::SetDataAsHexText(std::string_view text) {
   // At most one byte per two characters.
   struct Buffer {
     uint8_t* data;
     ~Buffer() { std::free(data); }
   } buffer{static_cast<uint8_t*>(std::malloc(text.size() / 2 + 1))};
   if (buffer.data == nullptr) throw EOutOfMemory("Out of memory");
+  ReplaceDataByHexText(text.data(), buffer.data, text.size());
+}
+
+void TCustomHexEditor::SetDataAsHexText(std::string&& text) {
+  // Released on return, also when the replacement raises.
+  std::string own = std::move(text);
+  // The decoder writes each byte behind the characters it has read.
+  auto* bytes = reinterpret_cast<uint8_t*>(own.data());
+  ReplaceDataByHexText(own.data(), bytes, own.size());
+}
+
+void TCustomHexEditor::ReplaceDataByHexText(const char* text, uint8_t* bytes, size_t count) {
+  if (DataSize() > 0) {
+    SetSelStart(0);
+    SetSelEnd(DataSize() - 1);
+  }
   size_t written = 0;
-  HexTextToBytes(text.data(), buffer.data, text.size(), SwapNibbles(), written);
-  ReplaceSelection(buffer.data, static_cast<int32_t>(written), std::string());
+  HexTextToBytes(text, bytes, count, SwapNibbles(), written);
+  ReplaceSelection(bytes, static_cast<int32_t>(written), std::string());
 }
 
 void TCustomHexEditor::SetHexLowerCase(bool value) {
