@@ -1,5 +1,6 @@
 // Which function carries out each action and how it receives its parameters.
 // An action gets its implementation here when it lands; until then it answers false.
+#include "plugin/conversions.h"
 #include "plugin/dispatch.h"
 
 namespace ostrel {
@@ -14,12 +15,12 @@ const ActionRoutes& ActionRouting() {
       {2, OwnCopies, nullptr},    // TamloSave
       {10, OwnCopies, nullptr},   // TamloConfigure
       {10, AsReceived, nullptr},  // TamloGetSettings
-      {2, AsReceived, nullptr},   // TamloFileToHex
-      {2, AsReceived, nullptr},   // TamloToFile
+      {2, AsReceived, TamloFileToHex},
+      {2, AsReceived, TamloToFile},
       {1, OwnCopies, nullptr},    // TamloUndo
       {1, OwnCopies, nullptr},    // TamloRedo
-      {2, AsReceived, nullptr},   // TamloFileToHexVar
-      {2, AsReceived, nullptr},   // TamloVarToFile
+      {2, AsReceived, TamloFileToHexVar},
+      {2, AsReceived, TamloVarToFile},
   }};
   return routes;
 }

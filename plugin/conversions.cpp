@@ -1,0 +1,121 @@
+// Hex text conversions. The whole file is held in memory once: the data in the
+// editor, its hex text as one buffer that the decoder reuses in place, and no
+// further large copy. Every step that can fail comes before the target is
+// created, except writing the target itself.
+#include "plugin/conversions.h"
+
+#include <string>
+#include <utility>
+
+#include "platform/control_window.h"
+#include "plugin/export_guard.h"
+#include "plugin/host_interface.h"
+#include "plugin/tamlo_editor.h"
+#include "vcl/exceptions.h"
+#include "vcl/file_stream.h"
+
+namespace ostrel {
+
+namespace {
+
+constexpr char kShellWindowClass[] = "Progman";
+constexpr char kShellWindowTitle[] = "Program Manager";
+constexpr char kNoHostVariables[] = "The host has not handed over its variables";
+
+// The hidden editor of one conversion: 0 by 0 pixels inside the desktop shell's
+// window, so it never shows in the publication. Where there is no shell window
+// (under Wine; on a system without Explorer) it stays without a window, which
+// nothing in a conversion needs.
+void Hide(TamloEditor& editor) {
+  editor.SetWidth(0);
+  editor.SetHeight(0);
+  editor.SetParentWindow(platform::FindTopLevelWindow(kShellWindowClass, kShellWindowTitle));
+}
+
+// The file's whole hex text in one buffer of exactly its size. The file is opened
+// for reading and writing, so a read-only file cannot be converted.
+std::string ReadHexTextFile(const std::string& name) {
+  TFileStream file(name, fmOpenReadWrite | fmShareDenyNone);
+  const int64_t size = file.Size();
+  std::string text;
+  if (size > static_cast<int64_t>(text.max_size())) throw EOutOfMemory("Out of memory");
+  text.resize(static_cast<size_t>(size));
+  file.ReadBuffer(text.data(), size);
+  return text;
+}
+
+// Creates the file, replacing any file of that name, and writes the editor's
+// data into it as hex text: no line break, header or terminator.
+void WriteHexTextFile(const std::string& name, TamloEditor& editor) {
+  TFileStream file(name, fmCreate);
+  editor.WriteDataAsHexText(file);
+}
+
+// Writes the editor's data into the target, created or emptied first. This is
+// SaveToFile's writing without its check of the document's own file: the
+// temporary document is named "Untitled" (or "---" without a window), and a
+// target of that name is a file of the author's, which SaveToFile would take
+// for the document's own and refuse to write over.
+void SaveData(TamloEditor& editor, const std::string& target) {
+  TFileStream file(target, fmCreate);
+  editor.SaveToStream(file);
+}
+
+// The source's data as hex text, for a variable.
+std::string HexTextOfFile(const std::string& source) {
+  TamloEditor editor;
+  Hide(editor);
+  editor.LoadFromFile(source);
+  return editor.DataAsHexText();
+}
+
+void DecodeIntoFile(std::string&& text, const std::string& target) {
+  TamloEditor editor;
+  Hide(editor);
+  editor.SetDataAsHexText(std::move(text));
+  SaveData(editor, target);
+}
+
+}  // namespace
+
+// A failure of any step ends the action: the guard stores its message in
+// "[LastError]" and answers false, and the scopes release the editor, files and
+// buffers.
+bool TamloFileToHex(ActionParameters parameters) {
+  return GuardExport(false, [&] {
+    TamloEditor editor;
+    Hide(editor);
+    editor.LoadFromFile(parameters[0]);
+    WriteHexTextFile(parameters[1], editor);
+    return true;
+  });
+}
+
+bool TamloToFile(ActionParameters parameters) {
+  return GuardExport(false, [&] {
+    DecodeIntoFile(ReadHexTextFile(parameters[0]), parameters[1]);
+    return true;
+  });
+}
+
+bool TamloFileToHexVar(ActionParameters parameters) {
+  return GuardExport(false, [&] {
+    if (!HostSetVariable) throw Exception(kNoHostVariables);
+    const std::string text = HexTextOfFile(parameters[0]);
+    // Handed over as it is: the host copies it, and a copy of our own would
+    // hold the text twice.
+    HostSetVariable(parameters[1], text.c_str());
+    return true;
+  });
+}
+
+bool TamloVarToFile(ActionParameters parameters) {
+  return GuardExport(false, [&] {
+    if (!HostGetVariable) throw Exception(kNoHostVariables);
+    // Copied at once: the host keeps its own.
+    DecodeIntoFile(GetVariable(parameters[0]), parameters[1]);
+    return true;
+  });
+}
+
+}  // namespace ostrel
