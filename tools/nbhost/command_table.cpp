@@ -14,15 +14,27 @@ constexpr Command kCommands[] = {
     {"exec", RunExec, 1, kAnyNumber, "exec ACTION [PARAMETER...] [=> true|false]"},
     {"message", RunMessage, 1, 1, "message CODE"},
     {"about", RunAbout, 0, 0, "about"},
+    {"stats", RunStats, 0, 0, "stats"},
     {"object", RunObject, 5, 5, "object NAME LEFT TOP WIDTH HEIGHT"},
     {"set", RunSet, 2, 2, "set VARIABLE VALUE"},
     {"request", RunRequest, 2, 3, "request CODE answer TEXT | request CODE none"},
     {"echo", RunEcho, 0, kAnyNumber, "echo [TEXT...]"},
+    {"shell-window", RunShellWindow, 0, 0, "shell-window"},
+    {"make-file", RunMakeFile, 2, 2, "make-file PATH TEXT"},
+    {"make-file-hex", RunMakeFileHex, 2, 2, "make-file-hex PATH \"HEX BYTES\""},
+    {"make-file-bytes", RunMakeFileBytes, 2, 2, "make-file-bytes PATH SIZE"},
+    {"make-folder", RunMakeFolder, 1, 1, "make-folder PATH"},
+    {"make-readonly", RunMakeReadOnly, 1, 1, "make-readonly PATH"},
+    {"chdir", RunChangeFolder, 1, 1, "chdir PATH"},
     {"expect", RunExpect, 2, 2, "expect VARIABLE TEXT"},
     {"expect-hex", RunExpectHex, 2, 2, "expect-hex VARIABLE \"HEX BYTES\""},
     {"expect-file", RunExpectFile, 2, 2, "expect-file VARIABLE PATH"},
     {"expect-unset", RunExpectUnset, 1, 1, "expect-unset VARIABLE"},
     {"expect-sets", RunExpectSets, 1, 1, "expect-sets COUNT"},
+    {"expect-content", RunExpectContent, 2, 2, "expect-content PATH TEXT"},
+    {"expect-content-hex", RunExpectContentHex, 2, 2, "expect-content-hex PATH \"HEX BYTES\""},
+    {"expect-same-content", RunExpectSameContent, 2, 2, "expect-same-content PATH PATH"},
+    {"expect-missing", RunExpectMissing, 1, 1, "expect-missing PATH"},
 };
 
 }  // namespace
@@ -42,6 +54,27 @@ int32_t IntegerWord(const ScriptLine& line, size_t index) {
   if (error != std::errc() || end != word.data() + word.size())
     throw ScriptError(line.Number, "'" + word + "' is not an integer");
   return value;
+}
+
+std::string HexWord(const ScriptLine& line, size_t index) {
+  std::string bytes;
+  int high = -1;
+  for (char c : line.Words.at(index)) {
+    if (c == ' ') continue;
+    int digit = c >= '0' && c <= '9' ? c - '0'
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                       : -1;
+    if (digit < 0) throw ScriptError(line.Number, "not a hexadecimal digit: " + std::string(1, c));
+    if (high < 0) {
+      high = digit;
+    } else {
+      bytes += static_cast<char>(high * 16 + digit);
+      high = -1;
+    }
+  }
+  if (high >= 0) throw ScriptError(line.Number, "odd number of hexadecimal digits");
+  return bytes;
 }
 
 }  // namespace nbhost

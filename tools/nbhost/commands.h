@@ -34,6 +34,9 @@ const Command* FindCommand(std::string_view name);
 
 // Word `index` of the line as a decimal integer; throws ScriptError otherwise.
 int32_t IntegerWord(const ScriptLine& line, size_t index);
+// Word `index` of the line as bytes spelled in hexadecimal pairs, blanks allowed
+// between them; throws ScriptError otherwise.
+std::string HexWord(const ScriptLine& line, size_t index);
 
 // The plug-in's calls: plugin_commands.cpp.
 void RunStartup(Session&, const ScriptLine&);
@@ -43,12 +46,22 @@ void RunInterface(Session&, const ScriptLine&);
 void RunExec(Session&, const ScriptLine&);
 void RunMessage(Session&, const ScriptLine&);
 void RunAbout(Session&, const ScriptLine&);
+void RunStats(Session&, const ScriptLine&);
 
 // The host's own state: host_commands.cpp.
 void RunObject(Session&, const ScriptLine&);
 void RunSet(Session&, const ScriptLine&);
 void RunRequest(Session&, const ScriptLine&);
 void RunEcho(Session&, const ScriptLine&);
+void RunShellWindow(Session&, const ScriptLine&);
+
+// Files the script works with: file_commands.cpp.
+void RunMakeFile(Session&, const ScriptLine&);
+void RunMakeFileHex(Session&, const ScriptLine&);
+void RunMakeFileBytes(Session&, const ScriptLine&);
+void RunMakeFolder(Session&, const ScriptLine&);
+void RunMakeReadOnly(Session&, const ScriptLine&);
+void RunChangeFolder(Session&, const ScriptLine&);
 
 // Expectations: expect_commands.cpp.
 void RunExpect(Session&, const ScriptLine&);
@@ -56,5 +69,9 @@ void RunExpectHex(Session&, const ScriptLine&);
 void RunExpectFile(Session&, const ScriptLine&);
 void RunExpectUnset(Session&, const ScriptLine&);
 void RunExpectSets(Session&, const ScriptLine&);
+void RunExpectContent(Session&, const ScriptLine&);
+void RunExpectContentHex(Session&, const ScriptLine&);
+void RunExpectSameContent(Session&, const ScriptLine&);
+void RunExpectMissing(Session&, const ScriptLine&);
 
 }  // namespace nbhost

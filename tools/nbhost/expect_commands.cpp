@@ -2,6 +2,8 @@
 // says and reports a difference as a failure of that line.
 #include <windows.h>
 
+#include <optional>
+
 #include "tools/nbhost/commands.h"
 #include "tools/nbhost/host_text.h"
 
@@ -19,32 +21,14 @@ void ExpectValue(Session& s, const ScriptLine& line, const std::string& want) {
                                      Quoted(want));
 }
 
-std::string BytesFromHex(const ScriptLine& line, std::string_view hex) {
-  std::string bytes;
-  int high = -1;
-  for (char c : hex) {
-    if (c == ' ') continue;
-    int digit = c >= '0' && c <= '9' ? c - '0'
-                : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                       : -1;
-    if (digit < 0) throw ScriptError(line.Number, "not a hexadecimal digit: " + std::string(1, c));
-    if (high < 0) {
-      high = digit;
-    } else {
-      bytes += static_cast<char>(high * 16 + digit);
-      high = -1;
-    }
-  }
-  if (high >= 0) throw ScriptError(line.Number, "odd number of hexadecimal digits");
-  return bytes;
-}
-
-std::string FileBytes(const ScriptLine& line, const std::string& path) {
+// The file's bytes; none when it cannot be read.
+std::optional<std::string> ReadFileBytes(const std::string& path) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) throw ScriptError(line.Number, "cannot read " + path);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   std::string bytes;
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(file, &size)) bytes.reserve(static_cast<size_t>(size.QuadPart));
   char buffer[65536];
   DWORD got = 0;
   while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
@@ -52,12 +36,38 @@ std::string FileBytes(const ScriptLine& line, const std::string& path) {
   return bytes;
 }
 
+std::string FileBytes(const ScriptLine& line, const std::string& path) {
+  std::optional<std::string> bytes = ReadFileBytes(path);
+  if (!bytes) throw ScriptError(line.Number, "cannot read " + path);
+  return *bytes;
+}
+
+// Where two contents part, told briefly enough for files of any size.
+std::string Difference(std::string_view have, std::string_view want) {
+  size_t at = 0;
+  while (at < have.size() && at < want.size() && have[at] == want[at]) ++at;
+  std::string text = "has " + std::to_string(have.size()) + " bytes, expected " +
+                     std::to_string(want.size()) + "; first difference at byte " +
+                     std::to_string(at);
+  if (have.size() <= 160 && want.size() <= 160) text += ": " + Quoted(have) + " vs " + Quoted(want);
+  return text;
+}
+
+void ExpectContent(Session& s, const ScriptLine& line, const std::string& path,
+                   const std::string& want) {
+  std::optional<std::string> have = ReadFileBytes(path);
+  if (!have)
+    s.host.Out.Fail(line.Number, Quoted(path) + " cannot be read");
+  else if (*have != want)
+    s.host.Out.Fail(line.Number, Quoted(path) + " " + Difference(*have, want));
+}
+
 }  // namespace
 
 void RunExpect(Session& s, const ScriptLine& line) { ExpectValue(s, line, line.Words[2]); }
 
 void RunExpectHex(Session& s, const ScriptLine& line) {
-  ExpectValue(s, line, BytesFromHex(line, line.Words[2]));
+  ExpectValue(s, line, HexWord(line, 2));
 }
 
 void RunExpectFile(Session& s, const ScriptLine& line) {
@@ -75,6 +85,24 @@ void RunExpectSets(Session& s, const ScriptLine& line) {
   if (s.host.VariablesSet != want)
     s.host.Out.Fail(line.Number, "the last call set " + std::to_string(s.host.VariablesSet) +
                                      " variables, expected " + std::to_string(want));
+}
+
+void RunExpectContent(Session& s, const ScriptLine& line) {
+  ExpectContent(s, line, line.Words[1], line.Words[2]);
+}
+
+void RunExpectContentHex(Session& s, const ScriptLine& line) {
+  ExpectContent(s, line, line.Words[1], HexWord(line, 2));
+}
+
+void RunExpectSameContent(Session& s, const ScriptLine& line) {
+  ExpectContent(s, line, line.Words[1], FileBytes(line, line.Words[2]));
+}
+
+void RunExpectMissing(Session& s, const ScriptLine& line) {
+  const std::string& path = line.Words[1];
+  if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+    s.host.Out.Fail(line.Number, Quoted(path) + " exists, expected nothing of that name");
 }
 
 }  // namespace nbhost

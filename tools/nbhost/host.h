@@ -40,6 +40,8 @@ struct Host {
   RequestAnswers Answers;
   // HostSetVariable calls since the last call into the plug-in began.
   int VariablesSet = 0;
+  // How long the last nbExecAction took, in seconds.
+  double LastCallSeconds = 0;
   // The script line being played, for failures found inside callbacks.
   int CurrentLine = 0;
 

@@ -110,7 +110,8 @@ void NBHOST_REGISTER GetVariableCallback(const char* name, char** slot) {
 void NBHOST_REGISTER SetVariableCallback(const char* name, const char* value) {
   Guarded(0, [&] {
     std::string key = TextOf(name);
-    std::string text = TextOf(value);
+    // A view: a whole file's hex text is copied once, into the variable.
+    std::string_view text = value ? value : "";
     g_host->Variables.Set(key, text);
     ++g_host->VariablesSet;
     g_host->Out.Line("  set " + Quoted(key) + " = " + Quoted(text));

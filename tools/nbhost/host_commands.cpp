@@ -43,4 +43,11 @@ void RunEcho(Session& s, const ScriptLine& line) {
   s.host.Out.Line(HostToUtf8(text));
 }
 
+// A window like the desktop shell's ("Progman", "Program Manager"), which Wine
+// lacks: plug-ins that look for it then find one, as on a Windows desktop.
+void RunShellWindow(Session& s, const ScriptLine&) {
+  s.host.Objects.MakeShellWindow();
+  s.host.Out.Line("shell window");
+}
+
 }  // namespace nbhost

@@ -8,6 +8,7 @@ namespace {
 
 constexpr char kMainClass[] = "NBHostPublication";
 constexpr char kRectangleClass[] = "NBHostRectangle";
+constexpr char kShellClass[] = "Progman";
 
 void RegisterClasses() {
   static bool registered = false;
@@ -21,7 +22,9 @@ void RegisterClasses() {
   WNDCLASSA rectangle = main;
   rectangle.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   rectangle.lpszClassName = kRectangleClass;
-  if (!RegisterClassA(&main) || !RegisterClassA(&rectangle))
+  WNDCLASSA shell = main;
+  shell.lpszClassName = kShellClass;
+  if (!RegisterClassA(&main) || !RegisterClassA(&rectangle) || !RegisterClassA(&shell))
     throw std::runtime_error("cannot register the host's window classes");
   registered = true;
 }
@@ -48,6 +51,14 @@ bool ObjectWindows::Define(const std::string& name, int left, int top, int width
   if (!window) throw std::runtime_error("cannot create the object window " + name);
   objects_[name] = window;
   return true;
+}
+
+HWND ObjectWindows::MakeShellWindow() {
+  if (shell_) return shell_;
+  shell_ = CreateWindowExA(0, kShellClass, "Program Manager", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 1024,
+                           768, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (!shell_) throw std::runtime_error("cannot create the shell window");
+  return shell_;
 }
 
 HWND ObjectWindows::Find(std::string_view name) const {

@@ -29,11 +29,16 @@ class ObjectWindows {
 
   HWND MainWindow() const { return main_; }
 
+  // A hidden top-level window of class "Progman" titled "Program Manager", as the
+  // desktop shell has; made once.
+  HWND MakeShellWindow();
+
   // Handles every message waiting for this thread's windows.
   static void PumpMessages();
 
  private:
   HWND main_ = nullptr;
+  HWND shell_ = nullptr;
   std::map<std::string, HWND, LatinCaseLess> objects_;
 };
 

@@ -1,5 +1,6 @@
 // Commands that call into the plug-in.
 #include <windows.h>
+#include <psapi.h>
 
 #include <string>
 #include <vector>
@@ -123,7 +124,13 @@ void RunExec(Session& s, const ScriptLine& line) {
   array.push_back(nullptr);
 
   BeginCall(s.host);
+  LARGE_INTEGER frequency{}, start{}, end{};
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
   bool result = s.plugin.ExecAction(number, array.data());
+  QueryPerformanceCounter(&end);
+  s.host.LastCallSeconds =
+      static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
   s.host.Out.Line(std::string("  -> ") + (result ? "true" : "false"));
   if (expected && *expected != result)
     s.host.Out.Fail(line.Number, std::string("expected ") + (*expected ? "true" : "false"));
@@ -142,6 +149,22 @@ void RunAbout(Session& s, const ScriptLine&) {
   BeginCall(s.host);
   s.plugin.About();
   s.host.Out.Line("  returned");
+}
+
+// What the last action cost: its time, and the memory of the whole process
+// (which the plug-in shares with the host) now and at its peak so far.
+void RunStats(Session& s, const ScriptLine&) {
+  PROCESS_MEMORY_COUNTERS_EX memory{};
+  memory.cb = sizeof memory;
+  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
+                       sizeof memory);
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.6f", s.host.LastCallSeconds);
+  s.host.Out.Line(std::string("stats last-call ") + seconds + " s, private " +
+                  std::to_string(memory.PrivateUsage) + ", peak private " +
+                  std::to_string(memory.PeakPagefileUsage) + ", working set " +
+                  std::to_string(memory.WorkingSetSize) + ", peak working set " +
+                  std::to_string(memory.PeakWorkingSetSize));
 }
 
 }  // namespace nbhost

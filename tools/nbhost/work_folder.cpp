@@ -45,6 +45,11 @@ WorkFolder::WorkFolder() {
   throw std::runtime_error("cannot create a work folder under " + std::string(temp));
 }
 
-WorkFolder::~WorkFolder() { RemoveTree(path_); }
+WorkFolder::~WorkFolder() {
+  // A script may have made the folder current, which would keep it from going.
+  char temp[MAX_PATH];
+  if (GetTempPathA(MAX_PATH, temp)) SetCurrentDirectoryA(temp);
+  RemoveTree(path_);
+}
 
 }  // namespace nbhost

@@ -1,0 +1,84 @@
+// Commands that make the files and folders a script works with, and move the
+// host's current folder, as an author's publication or the user would.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/nbhost/commands.h"
+#include "tools/nbhost/host_text.h"
+
+namespace nbhost {
+
+namespace {
+
+// Writes the bytes `next` produces into a new file (an existing one is
+// replaced), in pieces of up to 64 KiB.
+template <class Producer>
+void WriteFile(Session& s, const ScriptLine& line, const std::string& path, int64_t size,
+               Producer&& next) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw ScriptError(line.Number, "cannot create " + path);
+  std::vector<char> piece;
+  bool written = true;
+  for (int64_t done = 0; written && done < size;) {
+    piece.assign(static_cast<size_t>(std::min<int64_t>(size - done, 65536)), '\0');
+    for (char& c : piece) c = next(done++);
+    DWORD put = 0;
+    written = ::WriteFile(file, piece.data(), static_cast<DWORD>(piece.size()), &put, nullptr) &&
+              put == piece.size();
+  }
+  CloseHandle(file);
+  if (!written) throw ScriptError(line.Number, "cannot write " + path);
+  s.host.Out.Line("file " + Quoted(path) + " " + std::to_string(size) + " bytes");
+}
+
+void WriteText(Session& s, const ScriptLine& line, const std::string& path,
+               const std::string& content) {
+  WriteFile(s, line, path, static_cast<int64_t>(content.size()),
+            [&](int64_t i) { return content[static_cast<size_t>(i)]; });
+}
+
+}  // namespace
+
+void RunMakeFile(Session& s, const ScriptLine& line) { WriteText(s, line, line.Words[1], line.Words[2]); }
+
+void RunMakeFileHex(Session& s, const ScriptLine& line) {
+  WriteText(s, line, line.Words[1], HexWord(line, 2));
+}
+
+// SIZE bytes counting 00, 01 ... FF and round again: every byte value, in a
+// file of any size.
+void RunMakeFileBytes(Session& s, const ScriptLine& line) {
+  int32_t size = IntegerWord(line, 2);
+  if (size < 0) throw ScriptError(line.Number, "a size cannot be negative");
+  WriteFile(s, line, line.Words[1], size, [](int64_t i) { return static_cast<char>(i & 0xFF); });
+}
+
+void RunMakeFolder(Session& s, const ScriptLine& line) {
+  const std::string& path = line.Words[1];
+  if (!CreateDirectoryA(path.c_str(), nullptr))
+    throw ScriptError(line.Number, "cannot create the folder " + path);
+  s.host.Out.Line("folder " + Quoted(path));
+}
+
+void RunMakeReadOnly(Session& s, const ScriptLine& line) {
+  const std::string& path = line.Words[1];
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES ||
+      !SetFileAttributesA(path.c_str(), attributes | FILE_ATTRIBUTE_READONLY))
+    throw ScriptError(line.Number, "cannot make " + path + " read-only");
+  s.host.Out.Line("read-only " + Quoted(path));
+}
+
+// Relative file names of actions are taken from here, as NeoBook's own
+// current folder.
+void RunChangeFolder(Session& s, const ScriptLine& line) {
+  const std::string& path = line.Words[1];
+  if (!SetCurrentDirectoryA(path.c_str()))
+    throw ScriptError(line.Number, "cannot change to the folder " + path);
+  s.host.Out.Line("current folder " + Quoted(path));
+}
+
+}  // namespace nbhost
