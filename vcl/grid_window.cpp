@@ -20,7 +20,10 @@ class TCustomGrid::WindowEvents final : public platform::ControlWindowEvents {
   void Paint(platform::Canvas& canvas, const platform::Rect& dirty) override {
     grid_.Paint(canvas, dirty);
   }
-  void Resized() override { grid_.Resize(); }
+  // Sizes the window takes while it is being made come before the grid has it.
+  void Resized() override {
+    if (grid_.HandleAllocated()) grid_.Resize();
+  }
 
   bool KeyDown(int virtualKey, platform::InputShift shift) override {
     int key = virtualKey;
