@@ -23,6 +23,7 @@ constexpr Command kCommands[] = {
     {"make-file", RunMakeFile, 2, 2, "make-file PATH TEXT"},
     {"make-file-hex", RunMakeFileHex, 2, 2, "make-file-hex PATH \"HEX BYTES\""},
     {"make-file-bytes", RunMakeFileBytes, 2, 2, "make-file-bytes PATH SIZE"},
+    {"show-file", RunShowFile, 1, 1, "show-file PATH"},
     {"make-folder", RunMakeFolder, 1, 1, "make-folder PATH"},
     {"make-readonly", RunMakeReadOnly, 1, 1, "make-readonly PATH"},
     {"chdir", RunChangeFolder, 1, 1, "chdir PATH"},

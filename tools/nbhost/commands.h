@@ -3,6 +3,7 @@
 // expectations on the console and throws ScriptError when the line misuses it.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -56,6 +57,9 @@ void RunEcho(Session&, const ScriptLine&);
 void RunShellWindow(Session&, const ScriptLine&);
 
 // Files the script works with: file_commands.cpp.
+// The file's bytes; none when it cannot be read.
+std::optional<std::string> ReadFileBytes(const std::string& path);
+void RunShowFile(Session&, const ScriptLine&);
 void RunMakeFile(Session&, const ScriptLine&);
 void RunMakeFileHex(Session&, const ScriptLine&);
 void RunMakeFileBytes(Session&, const ScriptLine&);

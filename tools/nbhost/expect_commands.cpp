@@ -21,21 +21,6 @@ void ExpectValue(Session& s, const ScriptLine& line, const std::string& want) {
                                      Quoted(want));
 }
 
-// The file's bytes; none when it cannot be read.
-std::optional<std::string> ReadFileBytes(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::string bytes;
-  LARGE_INTEGER size{};
-  if (GetFileSizeEx(file, &size)) bytes.reserve(static_cast<size_t>(size.QuadPart));
-  char buffer[65536];
-  DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
-  CloseHandle(file);
-  return bytes;
-}
-
 std::string FileBytes(const ScriptLine& line, const std::string& path) {
   std::optional<std::string> bytes = ReadFileBytes(path);
   if (!bytes) throw ScriptError(line.Number, "cannot read " + path);

@@ -2,6 +2,7 @@
 // host's current folder, as an author's publication or the user would.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,20 @@ void WriteText(Session& s, const ScriptLine& line, const std::string& path,
 
 }  // namespace
 
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::string bytes;
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(file, &size)) bytes.reserve(static_cast<size_t>(size.QuadPart));
+  char buffer[65536];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+  CloseHandle(file);
+  return bytes;
+}
+
 void RunMakeFile(Session& s, const ScriptLine& line) { WriteText(s, line, line.Words[1], line.Words[2]); }
 
 void RunMakeFileHex(Session& s, const ScriptLine& line) {
@@ -70,6 +85,13 @@ void RunMakeReadOnly(Session& s, const ScriptLine& line) {
       !SetFileAttributesA(path.c_str(), attributes | FILE_ATTRIBUTE_READONLY))
     throw ScriptError(line.Number, "cannot make " + path + " read-only");
   s.host.Out.Line("read-only " + Quoted(path));
+}
+
+void RunShowFile(Session& s, const ScriptLine& line) {
+  const std::string& path = line.Words[1];
+  std::optional<std::string> content = ReadFileBytes(path);
+  if (!content) throw ScriptError(line.Number, "cannot read " + path);
+  s.host.Out.Line("file " + Quoted(path) + " holds " + Quoted(*content));
 }
 
 // Relative file names of actions are taken from here, as NeoBook's own
