@@ -1,7 +1,7 @@
-// Hex text conversions. The whole file is held in memory once: the data in the
-// editor, its hex text as one buffer that the decoder reuses in place, and no
-// further large copy. Every step that can fail comes before the target is
-// created, except writing the target itself.
+// Hex text conversions. A file's data is held in memory once, in the hidden
+// editor; hex text goes to a file a piece at a time, and comes from a file or a
+// variable as one buffer that the decoder reuses in place. Every step that can
+// fail comes before the target is created, except writing the target itself.
 #include "plugin/conversions.h"
 
 #include <string>
