@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "hexeditor/custom_hex_editor.h"
-#include "platform/headless/headless_system.h"
 #include "platform/headless/recording_window.h"
+#ifndef _WIN32
+#include "platform/headless/headless_system.h"
+#endif
 
 namespace ostrel::testing {
 
@@ -37,7 +39,9 @@ inline void SetData(TCustomHexEditor& e, const Bytes& bytes) {
 class EditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::headless::Scripted().Reset();
+#ifndef _WIN32
+    platform::headless::Scripted().Reset();  // under Windows the real key state holds
+#endif
     window.SetClientRect({0, 0, 800, 600});
     editor.AttachWindow(&window);
     window.ClearRecords();
