@@ -351,6 +351,10 @@ class TCustomHexEditor : public TCustomGrid {
   // Decodes `count` characters into `bytes` (which may be the text itself) and
   // replaces the whole data by them.
   void ReplaceDataByHexText(const char* text, uint8_t* bytes, size_t count);
+  // Writing hex text into an empty editor inserts the bytes at the caret: they
+  // are decoded into a block of their own, which becomes the data without a
+  // copy. False, with nothing done, where that does not apply.
+  bool InsertHexTextIntoEmptyData(std::string_view text);
   // Whether the file can be read; sets FileReadOnly (false when it may be written).
   bool ProbeFile(const std::string& name);
 

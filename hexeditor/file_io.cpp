@@ -108,6 +108,15 @@ uint8_t* BlockAt(TMemoryStream& stream, int64_t count) {
   return stream.Memory() + at;
 }
 
+// Writes into every page of a block that a read is about to fill. Under Wine a
+// file read into pages never touched before costs half as much again as
+// touching them first and then reading; pages already in use lose nothing,
+// as the read overwrites the bytes written here.
+void TouchPages(uint8_t* block, int64_t count) {
+  constexpr int64_t kPageSize = 4096;
+  for (int64_t at = 0; at < count; at += kPageSize) block[at] = 0;
+}
+
 // One chunk goes straight between the data block and the other stream when the
 // data is one side (one copy instead of two through the buffer), memory to memory
 // when the other side is a plain memory block. The positions move only after the
@@ -130,6 +139,7 @@ void CopyChunk(TStream& source, TStream& dest, THexMemoryStream& data, int64_t c
     else CopyBytes(otherBlock, block, static_cast<size_t>(chunk), streaming);
     other->Seek(chunk, soCurrent);
   } else if (intoData) {
+    TouchPages(block, chunk);
     source.ReadBuffer(block, chunk);
   } else {
     dest.WriteBuffer(block, chunk);

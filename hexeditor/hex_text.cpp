@@ -32,6 +32,7 @@ void TCustomHexEditor::WriteDataAsHexText(TStream& stream) {
 }
 
 void TCustomHexEditor::SetDataAsHexText(std::string_view text) {
+  if (InsertHexTextIntoEmptyData(text)) return;
   // At most one byte per two characters.
   struct Buffer {
     uint8_t* data;
@@ -44,9 +45,40 @@ void TCustomHexEditor::SetDataAsHexText(std::string_view text) {
 void TCustomHexEditor::SetDataAsHexText(std::string&& text) {
   // Released on return, also when the replacement raises.
   std::string own = std::move(text);
+  if (InsertHexTextIntoEmptyData(own)) return;
   // The decoder writes each byte behind the characters it has read.
   auto* bytes = reinterpret_cast<uint8_t*>(own.data());
   ReplaceDataByHexText(own.data(), bytes, own.size());
+}
+
+bool TCustomHexEditor::InsertHexTextIntoEmptyData(std::string_view text) {
+  // With data, or with the caret anywhere but on the first position (which the
+  // insertion refuses), the write takes the general way.
+  if (DataSize() > 0 || SelStart() != 0) return false;
+  // At most one byte per two characters; what stays untouched of the block is
+  // never faulted in, and a block much too large is cut back when it is sized.
+  THexMemoryStream block;
+  block.SetSize(static_cast<int64_t>(text.size() / 2));
+  size_t written = 0;
+  HexTextToBytes(text.data(), block.Memory(), text.size(), SwapNibbles(), written);
+  block.SetSize(static_cast<int64_t>(written));
+  const auto size = static_cast<int32_t>(written);
+  // From here on the steps of InsertBuffer at position 0 of empty data, with the
+  // block taken over where InsertBytes would copy it into a block of its own.
+  if (size == 0) return true;
+  if (!PrepareUndo(ukInsertBuffer, 0, size, 0, std::string())) return true;
+  modifiedBytes_.Clear();
+  data_.SwapMemory(block);
+  InvalidateDataSize();
+  RecalcGridSize();
+  if (Enabled()) {
+    SetSelection(0, 0, size - 1);
+    MoveCaretToPosition(selLast_, InCharPane());
+    SetSelection(0, 0, size - 1);
+    Invalidate();
+  }
+  Changed();
+  return true;
 }
 
 void TCustomHexEditor::ReplaceDataByHexText(const char* text, uint8_t* bytes, size_t count) {

@@ -1,13 +1,17 @@
 // Hex text conversions. A file's data is held in memory once, in the hidden
-// editor; hex text goes to a file a piece at a time, and comes from a file or a
-// variable as one buffer that the decoder reuses in place. Every step that can
-// fail comes before the target is created, except writing the target itself.
+// editor; hex text goes to a file a piece at a time, and comes from a file
+// mapped whole into memory or from a copy of a variable, decoded into a block
+// that becomes the empty editor's data. Every step that can fail comes before
+// the target is created, except writing the target itself.
 #include "plugin/conversions.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/control_window.h"
+#include "platform/file_system.h"
 #include "plugin/export_guard.h"
 #include "plugin/host_interface.h"
 #include "plugin/tamlo_editor.h"
@@ -32,16 +36,13 @@ void Hide(TamloEditor& editor) {
   editor.SetParentWindow(platform::FindTopLevelWindow(kShellWindowClass, kShellWindowTitle));
 }
 
-// The file's whole hex text in one buffer of exactly its size. The file is opened
-// for reading and writing, so a read-only file cannot be converted.
-std::string ReadHexTextFile(const std::string& name) {
+// The file's whole hex text, mapped for reading: no buffer to fill first, and
+// no copy of what the system holds of the file already. The file is opened for
+// reading and writing, so a read-only file cannot be converted; it is closed
+// again at once, and the view lives on.
+std::unique_ptr<platform::FileView> MapHexTextFile(const std::string& name) {
   TFileStream file(name, fmOpenReadWrite | fmShareDenyNone);
-  const int64_t size = file.Size();
-  std::string text;
-  if (size > static_cast<int64_t>(text.max_size())) throw EOutOfMemory("Out of memory");
-  text.resize(static_cast<size_t>(size));
-  file.ReadBuffer(text.data(), size);
-  return text;
+  return file.MapReadOnly();
 }
 
 // Creates the file, replacing any file of that name, and writes the editor's
@@ -76,6 +77,17 @@ void DecodeIntoFile(std::string&& text, const std::string& target) {
   SaveData(editor, target);
 }
 
+void DecodeFileIntoFile(const std::string& hexTextFile, const std::string& target) {
+  std::unique_ptr<platform::FileView> text = MapHexTextFile(hexTextFile);
+  TamloEditor editor;
+  Hide(editor);
+  editor.SetDataAsHexText(std::string_view(text->Data(), text->Size()));
+  // Unmapped before the target is created: it may be the same file, which
+  // Windows lets nobody replace while it is mapped.
+  text.reset();
+  SaveData(editor, target);
+}
+
 }  // namespace
 
 // A failure of any step ends the action: the guard stores its message in
@@ -93,7 +105,7 @@ bool TamloFileToHex(ActionParameters parameters) {
 
 bool TamloToFile(ActionParameters parameters) {
   return GuardExport(false, [&] {
-    DecodeIntoFile(ReadHexTextFile(parameters[0]), parameters[1]);
+    DecodeFileIntoFile(parameters[0], parameters[1]);
     return true;
   });
 }
