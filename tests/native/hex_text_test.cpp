@@ -107,11 +107,11 @@ TEST_F(EditorTest, HexTextIntoAnEmptyEditorIsTheInsertionOfItsBytes) {
   std::mt19937 random(7);
   std::vector<std::string> texts = {"", "A", "zz G7", "0a1B\r\n", "0a1B2", "A-B"};
   for (size_t length : {33u, 1000u, 70001u}) texts.push_back(MixedText(random, length));
+  int changes = 0, referenceChanges = 0;
   platform::headless::RecordingWindow otherWindow;
   otherWindow.SetClientRect({0, 0, 800, 600});
   TCustomHexEditor reference;
   reference.AttachWindow(&otherWindow);
-  int changes = 0, referenceChanges = 0;
   editor.OnChange = [&](TObject*) { ++changes; };
   reference.OnChange = [&](TObject*) { ++referenceChanges; };
   for (const std::string& text : texts) {
@@ -139,6 +139,7 @@ TEST_F(EditorTest, HexTextIntoAnEmptyEditorIsTheInsertionOfItsBytes) {
     }
   }
   reference.AttachWindow(nullptr);
+  editor.OnChange = nullptr;
 }
 
 struct HexTextWriteCase {
@@ -165,13 +166,14 @@ TEST_F(EditorTest, HexTextWriteKeepsTheUndoAndSizeRules) {
        "Replace Selection"},
       {"NoSizeChange, by nothing: refused", Sequence(2), true, "", Sequence(2), nullptr},
   };
+  int changes = 0;
+  editor.OnChange = [&](TObject*) { ++changes; };
   for (const HexTextWriteCase& c : cases) {
     for (bool moved : {false, true}) {
       SCOPED_TRACE(::testing::Message() << c.what << ", moved " << moved);
       SetData(editor, c.before);
       editor.SetNoSizeChange(c.noSizeChange);
-      int changes = 0;
-      editor.OnChange = [&](TObject*) { ++changes; };
+      changes = 0;
       if (moved) editor.SetDataAsHexText(std::string(c.text));
       else editor.SetDataAsHexText(c.text);
       EXPECT_EQ(DataOf(editor), c.after);
@@ -187,6 +189,7 @@ TEST_F(EditorTest, HexTextWriteKeepsTheUndoAndSizeRules) {
     }
   }
   editor.SetNoSizeChange(false);
+  editor.OnChange = nullptr;
 }
 
 }  // namespace
