@@ -52,8 +52,8 @@ void TCustomHexEditor::SetDataAsHexText(std::string&& text) {
 }
 
 bool TCustomHexEditor::InsertHexTextIntoEmptyData(std::string_view text) {
-  // With data, or with the caret anywhere but on the first position (which the
-  // insertion refuses), the write takes the general way.
+  // With data, or with the caret on any position but the first (where the
+  // insertion raises its error), the write takes the general way.
   if (DataSize() > 0 || SelStart() != 0) return false;
   // At most one byte per two characters; what stays untouched of the block is
   // never faulted in, and a block much too large is cut back when it is sized.
