@@ -88,6 +88,13 @@ m() { printf '%s\n' "$@" | median; }
 basenc_enc=$(m "${enc[@]}") basenc_dec=$(m "${dec[@]}")
 file_to_hex=$(m "${ours_enc[@]}") to_file=$(m "${ours_dec[@]}")
 ratio=$(calc "($basenc_enc + $basenc_dec) / ($file_to_hex + $to_file)")
+# The ratio of each run on its own, for the spread.
+declare -a ratios
+for ((r = 0; r < repeats; ++r)); do
+  ratios+=("$(calc "(${enc[r]} + ${dec[r]}) / (${ours_enc[r]} + ${ours_dec[r]})")")
+done
+ratio_min=$(printf '%s\n' "${ratios[@]}" | sort -g | head -1)
+ratio_max=$(printf '%s\n' "${ratios[@]}" | sort -g | tail -1)
 times() { calc "$1 / $size"; }
 mib() { calc "$1 / 1048576"; }
 
@@ -98,7 +105,8 @@ printf 'TamloFileToHex    %.3f s  peak growth %.1f MiB (%.2f x the file)\n' \
   "$file_to_hex" "$(mib "$growth_enc")" "$(times "$growth_enc")"
 printf 'TamloToFile       %.3f s  peak growth %.1f MiB (%.2f x the file)\n' \
   "$to_file" "$(mib "$growth_dec")" "$(times "$growth_dec")"
-printf 'speed ratio: basenc / Ostrel = %.2f (target at least 4)\n' "$ratio"
+printf 'speed ratio: basenc / Ostrel = %.2f (target at least 4); single runs %.2f to %.2f\n' \
+  "$ratio" "$ratio_min" "$ratio_max"
 printf 'TamloFileToHexVar %.3f s  peak growth %.1f MiB (%.2f x the file, the host'"'"'s copy included)\n' \
   "$(m "${var_enc[@]}")" "$(mib "$growth_var_enc")" "$(times "$growth_var_enc")"
 printf 'TamloVarToFile    %.3f s  peak growth %.1f MiB (%.2f x the file, beside the host'"'"'s value)\n' \
