@@ -75,13 +75,14 @@ size_t Encode(const uint8_t* source, char* dest, size_t count) {
 }
 
 // Digit values of 16 characters; false when any of them is not a hex digit.
-// Bytes above 0x7F are negative as signed bytes and fail both range tests.
+// Each range test moves its range to the bottom of the signed bytes (-128 on),
+// so that one signed comparison tells whether a character lies in it.
 inline bool DigitValues(__m128i x, __m128i& values) {
-  const __m128i decimal = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('0' - 1)),
-                                        _mm_cmplt_epi8(x, _mm_set1_epi8('9' + 1)));
+  const __m128i decimal = _mm_cmplt_epi8(_mm_add_epi8(x, _mm_set1_epi8(0x80 - '0')),
+                                         _mm_set1_epi8(-128 + 10));
   const __m128i folded = _mm_or_si128(x, _mm_set1_epi8(0x20));  // A-F onto a-f
-  const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('a' - 1)),
-                                       _mm_cmplt_epi8(folded, _mm_set1_epi8('f' + 1)));
+  const __m128i letter = _mm_cmplt_epi8(_mm_add_epi8(folded, _mm_set1_epi8(0x80 - 'a')),
+                                        _mm_set1_epi8(-128 + 6));
   if (_mm_movemask_epi8(_mm_or_si128(decimal, letter)) != 0xFFFF) return false;
   // '0'..'9' end in 0..9 and 'A'..'F', 'a'..'f' in 1..6, which letters lift by 9.
   values = _mm_add_epi8(_mm_and_si128(x, _mm_set1_epi8(0x0F)),
