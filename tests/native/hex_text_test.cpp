@@ -88,8 +88,8 @@ struct EditorState {
 };
 
 EditorState StateOf(TCustomHexEditor& e, int changes) {
-  return {DataOf(e), e.SelAnchor(), e.SelFirst(),      e.SelLast(),   e.Col(), e.Row(),
-          e.Modified(), e.UndoStorage().Count(), e.UndoDescription(), e.CanRedo(), changes};
+  return {DataOf(e), e.SelAnchor(), e.SelFirst(), e.SelLast(), e.Col(), e.Row(), e.Modified(),
+          e.UndoStorage().Count(), e.UndoDescription(), e.CanRedo(), changes};
 }
 
 void PrintTo(const EditorState& s, std::ostream* out) {
