@@ -142,6 +142,8 @@ class TCustomHexEditor : public TCustomGrid {
   void MoveBytes(int32_t from, int32_t to, int32_t count);
   void AppendBytes(const void* buffer, int32_t size);
   void InsertBytes(const void* buffer, int32_t size, int32_t position);
+  // InsertBytes into empty data without a copy: the block becomes the data.
+  void AdoptBytes(THexMemoryStream& block);
   // Removes StartPos .. EndPos - 1; (ACol, ARow) is the caret's old cell, and ACol
   // -1 leaves the caret alone.
   void RemoveRange(int32_t startPos, int32_t endPos, int32_t aCol, int32_t aRow);
@@ -206,9 +208,9 @@ class TCustomHexEditor : public TCustomGrid {
   void WriteDataAsHexText(TStream& stream);
   void SetDataAsHexText(std::string_view text);
   void SetDataAsHexText(const char* text) { SetDataAsHexText(std::string_view(text)); }
-  // The same, decoding in the text's own buffer, which is used up: a whole file's
-  // text needs no second buffer.
-  void SetDataAsHexText(std::string&& text);
+  // The same with the text read from `stream`, from its position to its end, a
+  // piece at a time: a whole file's text is never held at once.
+  void SetDataAsHexText(TStream& stream);
   bool HexLowerCase() const { return hexLowerCase_; }
   void SetHexLowerCase(bool value);
   // The 16 digits the hex pane is painted with.
@@ -348,13 +350,11 @@ class TCustomHexEditor : public TCustomGrid {
   // Shifts like ShiftBookmarks, dropping those that end up beyond `limit`.
   void ShiftBookmarksWithin(int64_t from, int64_t delta, int64_t limit);
   void BookmarkBitmapChanged();
-  // Decodes `count` characters into `bytes` (which may be the text itself) and
-  // replaces the whole data by them.
-  void ReplaceDataByHexText(const char* text, uint8_t* bytes, size_t count);
-  // Writing hex text into an empty editor inserts the bytes at the caret: they
-  // are decoded into a block of their own, which becomes the data without a
-  // copy. False, with nothing done, where that does not apply.
-  bool InsertHexTextIntoEmptyData(std::string_view text);
+  // InsertBuffer's steps around the change of the data, which `insert` makes.
+  void InsertWith(int32_t size, int32_t position, const std::string& description,
+                  const std::function<void()>& insert);
+  // Replaces the whole data by decoded hex text, as the hex text write does.
+  void ReplaceDataByBytes(THexMemoryStream& block);
   // Whether the file can be read; sets FileReadOnly (false when it may be written).
   bool ProbeFile(const std::string& name);
 

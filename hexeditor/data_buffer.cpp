@@ -139,6 +139,16 @@ void TCustomHexEditor::InsertBytes(const void* buffer, int32_t size, int32_t pos
   RecalcGridSize();
 }
 
+void TCustomHexEditor::AdoptBytes(THexMemoryStream& block) {
+  if (DataSize() != 0) throw EHexException(msg::kInvalidMemoryIndex);
+  if (block.CurrentSize() > kMaxDataSize) throw EStreamError(msg::kOutOfMemoryExpanding);
+  modifiedBytes_.Clear();
+  data_.SwapMemory(block);
+  data_.SetPosition(0);
+  InvalidateDataSize();
+  RecalcGridSize();
+}
+
 void TCustomHexEditor::AppendBytes(const void* buffer, int32_t size) {
   InsertBytes(buffer, size, DataSize());
 }

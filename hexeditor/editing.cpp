@@ -28,10 +28,16 @@ void TCustomHexEditor::ChangeByte(uint8_t oldByte, uint8_t newByte,
 void TCustomHexEditor::InsertBuffer(const uint8_t* buffer, int32_t size, int32_t position,
                                     const std::string& description) {
   // Nothing to insert is no edit (no entry, Modified untouched).
-  if (buffer == nullptr || size <= 0) return;
+  if (buffer == nullptr) return;
+  InsertWith(size, position, description, [&] { InsertBytes(buffer, size, position); });
+}
+
+void TCustomHexEditor::InsertWith(int32_t size, int32_t position, const std::string& description,
+                                  const std::function<void()>& insert) {
+  if (size <= 0) return;
   if (position < 0 || position > DataSize()) throw EHexException(msg::kInvalidMemoryIndex);
   if (!PrepareUndo(ukInsertBuffer, position, size, 0, description)) return;
-  InsertBytes(buffer, size, position);
+  insert();
   modifiedBytes_.Truncate(position);
   if (Enabled()) {
     int32_t last = position + size - 1;

@@ -103,12 +103,13 @@ char* BytesToHexText(const uint8_t* source, char* dest, size_t count, bool swap)
 }
 
 uint8_t* HexTextToBytes(const char* source, uint8_t* dest, size_t count, bool swap,
-                        size_t& written) {
+                        int& pending, size_t& written) {
   size_t i = 0, w = 0;
-  int pending = -1;  // value of an unpaired first digit, -1 when none
   while (i < count) {
-    // No digit is pending here: the table loop below stops only between pairs.
-    const size_t used = detail::DecodeCleanHexBlocks(source + i, dest + w, count - i, swap);
+    // The clean blocks run only between pairs; a digit carried in from the
+    // previous piece goes through the table loop first.
+    const size_t used =
+        pending < 0 ? detail::DecodeCleanHexBlocks(source + i, dest + w, count - i, swap) : 0;
     i += used;
     w += used / 2;
     // After clean blocks the table loop takes only the separators that stopped
@@ -133,6 +134,12 @@ uint8_t* HexTextToBytes(const char* source, uint8_t* dest, size_t count, bool sw
   }
   written = w;
   return dest;
+}
+
+uint8_t* HexTextToBytes(const char* source, uint8_t* dest, size_t count, bool swap,
+                        size_t& written) {
+  int pending = -1;  // a final unpaired digit is dropped
+  return HexTextToBytes(source, dest, count, swap, pending, written);
 }
 
 }  // namespace ostrel

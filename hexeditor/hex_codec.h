@@ -17,6 +17,13 @@ char* BytesToHexText(const uint8_t* source, char* dest, size_t count, bool swap)
 uint8_t* HexTextToBytes(const char* source, uint8_t* dest, size_t count, bool swap,
                         size_t& written);
 
+// The same for a text read a piece at a time: `pending` carries the value of a
+// digit left unpaired at the end of one piece (-1 for none) into the next call,
+// where it pairs with the first digit. Start a text with -1; a digit still
+// pending after its last piece is dropped.
+uint8_t* HexTextToBytes(const char* source, uint8_t* dest, size_t count, bool swap,
+                        int& pending, size_t& written);
+
 // The plain byte-at-a-time forms, kept as the reference the fast forms are
 // tested against.
 namespace portable {

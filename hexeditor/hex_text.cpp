@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "hexeditor/custom_hex_editor.h"
 #include "hexeditor/hex_codec.h"
@@ -31,64 +32,62 @@ void TCustomHexEditor::WriteDataAsHexText(TStream& stream) {
   }
 }
 
+namespace {
+
+// At most one byte per two characters. The part of the block the text does not
+// fill is never touched, and the block is cut back to what was written.
+void ReserveForText(THexMemoryStream& block, int64_t characters) {
+  if (characters / 2 > std::numeric_limits<int32_t>::max()) {
+    throw EStreamError(msg::kOutOfMemoryExpanding);
+  }
+  block.SetSize(characters / 2);
+}
+
+}  // namespace
+
 void TCustomHexEditor::SetDataAsHexText(std::string_view text) {
-  if (InsertHexTextIntoEmptyData(text)) return;
-  // At most one byte per two characters.
-  struct Buffer {
-    uint8_t* data;
-    ~Buffer() { std::free(data); }
-  } buffer{static_cast<uint8_t*>(std::malloc(text.size() / 2 + 1))};
-  if (buffer.data == nullptr) throw EOutOfMemory("Out of memory");
-  ReplaceDataByHexText(text.data(), buffer.data, text.size());
-}
-
-void TCustomHexEditor::SetDataAsHexText(std::string&& text) {
-  // Released on return, also when the replacement raises.
-  std::string own = std::move(text);
-  if (InsertHexTextIntoEmptyData(own)) return;
-  // The decoder writes each byte behind the characters it has read.
-  auto* bytes = reinterpret_cast<uint8_t*>(own.data());
-  ReplaceDataByHexText(own.data(), bytes, own.size());
-}
-
-bool TCustomHexEditor::InsertHexTextIntoEmptyData(std::string_view text) {
-  // With data, or with the caret on any position but the first (where the
-  // insertion raises its error), the write takes the general way.
-  if (DataSize() > 0 || SelStart() != 0) return false;
-  // At most one byte per two characters; what stays untouched of the block is
-  // never faulted in, and a block much too large is cut back when it is sized.
   THexMemoryStream block;
-  block.SetSize(static_cast<int64_t>(text.size() / 2));
+  ReserveForText(block, static_cast<int64_t>(text.size()));
   size_t written = 0;
   HexTextToBytes(text.data(), block.Memory(), text.size(), SwapNibbles(), written);
   block.SetSize(static_cast<int64_t>(written));
-  const auto size = static_cast<int32_t>(written);
-  // From here on the steps of InsertBuffer at position 0 of empty data, with the
-  // block taken over where InsertBytes would copy it into a block of its own.
-  if (size == 0) return true;
-  if (!PrepareUndo(ukInsertBuffer, 0, size, 0, std::string())) return true;
-  modifiedBytes_.Clear();
-  data_.SwapMemory(block);
-  InvalidateDataSize();
-  RecalcGridSize();
-  if (Enabled()) {
-    SetSelection(0, 0, size - 1);
-    MoveCaretToPosition(selLast_, InCharPane());
-    SetSelection(0, 0, size - 1);
-    Invalidate();
-  }
-  Changed();
-  return true;
+  ReplaceDataByBytes(block);
 }
 
-void TCustomHexEditor::ReplaceDataByHexText(const char* text, uint8_t* bytes, size_t count) {
+void TCustomHexEditor::SetDataAsHexText(TStream& stream) {
+  // Small enough to stay in the caches between reading and decoding.
+  constexpr int64_t kPiece = 1 << 20;
+  int64_t remaining = std::max<int64_t>(0, stream.Size() - stream.Position());
+  THexMemoryStream block;
+  ReserveForText(block, remaining);
+  std::string piece(static_cast<size_t>(std::min(remaining, kPiece)), '\0');
+  size_t total = 0;
+  int pending = -1;  // a digit whose partner starts the next piece
+  while (remaining > 0) {
+    const int64_t got = stream.Read(piece.data(), std::min(remaining, kPiece));
+    if (got <= 0) break;
+    size_t written = 0;
+    HexTextToBytes(piece.data(), block.Memory() + total, static_cast<size_t>(got), SwapNibbles(),
+                   pending, written);
+    total += written;
+    remaining -= got;
+  }
+  block.SetSize(static_cast<int64_t>(total));
+  ReplaceDataByBytes(block);
+}
+
+void TCustomHexEditor::ReplaceDataByBytes(THexMemoryStream& block) {
+  const auto size = static_cast<int32_t>(block.CurrentSize());
   if (DataSize() > 0) {
     SetSelStart(0);
     SetSelEnd(DataSize() - 1);
+  } else if (selAnchor_ == -1 && SelStart() == 0) {
+    // Into empty data the replacement is an insertion at the caret; the block
+    // becomes the data without a copy.
+    InsertWith(size, 0, std::string(), [&] { AdoptBytes(block); });
+    return;
   }
-  size_t written = 0;
-  HexTextToBytes(text, bytes, count, SwapNibbles(), written);
-  ReplaceSelection(bytes, static_cast<int32_t>(written), std::string());
+  ReplaceSelection(block.Memory(), size, std::string());
 }
 
 void TCustomHexEditor::SetHexLowerCase(bool value) {

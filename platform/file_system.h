@@ -1,7 +1,6 @@
 // The file layer under the engine's file streams: Windows sharing semantics in the
 // win32 build, the nearest POSIX equivalents natively. Paths are 8-bit ANSI texts.
 #pragma once
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,18 +13,6 @@ enum class FileCreate { OpenExisting, CreateAlways };
 
 enum class SeekOrigin { Begin, Current, End };
 
-// A read-only view of a whole file mapped into memory, as long as the file was
-// when it was mapped. It stays valid after its file handle is closed and ends
-// with this object. While it exists Windows refuses to truncate the file or to
-// create it anew.
-class FileView {
- public:
-  virtual ~FileView() = default;
-  // Null for an empty file, which has nothing to map.
-  virtual const char* Data() const = 0;
-  virtual size_t Size() const = 0;
-};
-
 class FileHandle {
  public:
   virtual ~FileHandle() = default;
@@ -37,10 +24,6 @@ class FileHandle {
   // Truncates or extends the file to `size` bytes (new bytes are zero); the
   // position moves to the new end, as SetEndOfFile leaves it.
   virtual bool SetSize(int64_t size) = 0;
-  // The whole file mapped for reading; the handle must have been opened for
-  // reading. Null on failure (LastError set), also for a file larger than the
-  // address space can take.
-  virtual std::unique_ptr<FileView> MapReadOnly() = 0;
 };
 
 class FileSystem {

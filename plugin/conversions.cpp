@@ -1,17 +1,13 @@
 // Hex text conversions. A file's data is held in memory once, in the hidden
-// editor; hex text goes to a file a piece at a time, and comes from a file
-// mapped whole into memory or from a copy of a variable, decoded into a block
-// that becomes the empty editor's data. Every step that can fail comes before
-// the target is created, except writing the target itself.
+// editor; hex text goes to a file a piece at a time, and comes from a file a
+// piece at a time or from a copy of a variable, decoded into a block that
+// becomes the empty editor's data. Every step that can fail comes before the
+// target is created, except writing the target itself.
 #include "plugin/conversions.h"
 
-#include <memory>
 #include <string>
-#include <string_view>
-#include <utility>
 
 #include "platform/control_window.h"
-#include "platform/file_system.h"
 #include "plugin/export_guard.h"
 #include "plugin/host_interface.h"
 #include "plugin/tamlo_editor.h"
@@ -34,15 +30,6 @@ void Hide(TamloEditor& editor) {
   editor.SetWidth(0);
   editor.SetHeight(0);
   editor.SetParentWindow(platform::FindTopLevelWindow(kShellWindowClass, kShellWindowTitle));
-}
-
-// The file's whole hex text, mapped for reading: no buffer to fill first, and
-// no copy of what the system holds of the file already. The file is opened for
-// reading and writing, so a read-only file cannot be converted; it is closed
-// again at once, and the view lives on.
-std::unique_ptr<platform::FileView> MapHexTextFile(const std::string& name) {
-  TFileStream file(name, fmOpenReadWrite | fmShareDenyNone);
-  return file.MapReadOnly();
 }
 
 // Creates the file, replacing any file of that name, and writes the editor's
@@ -70,21 +57,23 @@ std::string HexTextOfFile(const std::string& source) {
   return editor.DataAsHexText();
 }
 
-void DecodeIntoFile(std::string&& text, const std::string& target) {
+void DecodeIntoFile(const std::string& text, const std::string& target) {
   TamloEditor editor;
   Hide(editor);
-  editor.SetDataAsHexText(std::move(text));
+  editor.SetDataAsHexText(text);
   SaveData(editor, target);
 }
 
+// The hex text file is opened for reading and writing, so a read-only file
+// cannot be converted. It is closed before the target is created, since the
+// target may be the same file.
 void DecodeFileIntoFile(const std::string& hexTextFile, const std::string& target) {
-  std::unique_ptr<platform::FileView> text = MapHexTextFile(hexTextFile);
   TamloEditor editor;
   Hide(editor);
-  editor.SetDataAsHexText(std::string_view(text->Data(), text->Size()));
-  // Unmapped before the target is created: it may be the same file, which
-  // Windows lets nobody replace while it is mapped.
-  text.reset();
+  {
+    TFileStream text(hexTextFile, fmOpenReadWrite | fmShareDenyNone);
+    editor.SetDataAsHexText(text);
+  }
   SaveData(editor, target);
 }
 

@@ -96,12 +96,6 @@ void THandleStream::SetSize(int64_t newSize) {
   if (!handle_->SetSize(newSize)) FailWrite();
 }
 
-std::unique_ptr<platform::FileView> THandleStream::MapReadOnly() {
-  std::unique_ptr<platform::FileView> view = handle_->MapReadOnly();
-  if (!view) FailRead();
-  return view;
-}
-
 TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : fileName_(fileName) {
   platform::FileSystem& files = platform::Files();
   if (mode == fmCreate) {

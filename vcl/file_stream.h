@@ -39,9 +39,6 @@ class THandleStream : public TStream {
   void SetSize(int64_t newSize) override;
 
   platform::FileHandle& Handle() { return *handle_; }
-  // The whole file mapped for reading (see platform::FileView). A failure
-  // raises EReadError with the system's reason.
-  std::unique_ptr<platform::FileView> MapReadOnly();
 
  protected:
   THandleStream() = default;

@@ -4,14 +4,12 @@
 // inode). A read-only file (no owner write permission, the nearest thing to the
 // read-only attribute) refuses writing even to root.
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -36,11 +34,6 @@ int64_t FailedCount(int code) {
 }
 
 std::unique_ptr<FileHandle> NoFile(int code) {
-  Fail(code);
-  return nullptr;
-}
-
-std::unique_ptr<FileView> NoView(int code) {
   Fail(code);
   return nullptr;
 }
@@ -101,23 +94,6 @@ ShareRegistry& Registry() {
   return registry;
 }
 
-// A mapping stays valid after its descriptor is closed. Another process that
-// truncated the file meanwhile would make reading beyond the new end fault; the
-// native build serves tests, where nothing does that.
-class PosixView final : public FileView {
- public:
-  PosixView(void* base, size_t size) : base_(base), size_(size) {}
-  ~PosixView() override {
-    if (base_ != nullptr) ::munmap(base_, size_);
-  }
-  const char* Data() const override { return static_cast<const char*>(base_); }
-  size_t Size() const override { return size_; }
-
- private:
-  void* base_;
-  size_t size_;
-};
-
 // EBUSY stands for Windows' sharing violation.
 constexpr int kSharingViolation = EBUSY;
 
@@ -175,20 +151,6 @@ class PosixFile final : public FileHandle {
     if (size < 0) return Fail(EINVAL);
     if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) return Fail(errno);
     return ::lseek(fd_, static_cast<off_t>(size), SEEK_SET) >= 0 || Fail(errno);
-  }
-
-  std::unique_ptr<FileView> MapReadOnly() override {
-    struct stat st;
-    if (::fstat(fd_, &st) != 0) return NoView(errno);
-    // mmap maps nothing of an empty file.
-    if (st.st_size == 0) return std::make_unique<PosixView>(nullptr, 0);
-    if (static_cast<uint64_t>(st.st_size) > std::numeric_limits<size_t>::max()) {
-      return NoView(ENOMEM);
-    }
-    size_t size = static_cast<size_t>(st.st_size);
-    void* base = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd_, 0);
-    if (base == MAP_FAILED) return NoView(errno);
-    return std::make_unique<PosixView>(base, size);
   }
 
  private:

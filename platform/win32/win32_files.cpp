@@ -3,7 +3,6 @@
 #include "platform/win32/windows_api.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 
 #include "platform/error_text.h"
@@ -28,27 +27,6 @@ int64_t FailedCount(DWORD code = GetLastError()) {
 
 // ReadFile and WriteFile move at most this much per call.
 constexpr int64_t kMaxTransfer = 1 << 30;
-
-// The view keeps its section alive on its own: neither the mapping handle nor
-// the file handle needs to stay open.
-class Win32View final : public FileView {
- public:
-  Win32View(const void* base, size_t size) : base_(base), size_(size) {}
-  ~Win32View() override {
-    if (base_ != nullptr) UnmapViewOfFile(base_);
-  }
-  const char* Data() const override { return static_cast<const char*>(base_); }
-  size_t Size() const override { return size_; }
-
- private:
-  const void* base_;
-  size_t size_;
-};
-
-std::unique_ptr<FileView> NoView(DWORD code = GetLastError()) {
-  Fail(code);
-  return nullptr;
-}
 
 class Win32File final : public FileHandle {
  public:
@@ -105,25 +83,6 @@ class Win32File final : public FileHandle {
     distance.QuadPart = size;
     if (!SetFilePointerEx(handle_, distance, nullptr, FILE_BEGIN)) return Fail();
     return SetEndOfFile(handle_) || Fail();
-  }
-
-  std::unique_ptr<FileView> MapReadOnly() override {
-    LARGE_INTEGER size;
-    if (!GetFileSizeEx(handle_, &size)) return NoView();
-    // A section cannot be made of an empty file.
-    if (size.QuadPart == 0) return std::make_unique<Win32View>(nullptr, 0);
-    if (static_cast<uint64_t>(size.QuadPart) > SIZE_MAX) return NoView(ERROR_NOT_ENOUGH_MEMORY);
-    // Sized as measured: should the file have shrunk since, the section is
-    // refused instead of mapping less than the size the view reports.
-    HANDLE section = CreateFileMappingA(handle_, nullptr, PAGE_READONLY,
-                                        static_cast<DWORD>(size.QuadPart >> 32),
-                                        static_cast<DWORD>(size.QuadPart), nullptr);
-    if (section == nullptr) return NoView();
-    const void* base = MapViewOfFile(section, FILE_MAP_READ, 0, 0, 0);
-    DWORD error = GetLastError();
-    CloseHandle(section);
-    if (base == nullptr) return NoView(error);
-    return std::make_unique<Win32View>(base, static_cast<size_t>(size.QuadPart));
   }
 
  private:

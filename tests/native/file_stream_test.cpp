@@ -146,8 +146,6 @@ TEST_F(FileStreamTest, FailedTransfersCarryTheSystemReason) {
     TFileStream writeOnly(path, fmOpenWrite);
     EXPECT_EQ(ErrorOf<EReadError>([&] { writeOnly.Read(buffer, 3); }),
               "Cannot read file \"" + path + "\". Bad file descriptor");
-    EXPECT_EQ(ErrorOf<EReadError>([&] { writeOnly.MapReadOnly(); }),
-              "Cannot read file \"" + path + "\". Permission denied");
   }
   {
     TFileStream readOnly(path, fmOpenRead);

@@ -24,7 +24,7 @@ struct Codec {
 };
 
 const Codec kCodecs[] = {
-    {"fast", &BytesToHexText, &HexTextToBytes},
+    {"fast", &BytesToHexText, static_cast<Decoder>(&HexTextToBytes)},
     {"portable", &portable::BytesToHexText, &portable::HexTextToBytes},
 };
 
@@ -179,6 +179,33 @@ TEST(HexCodec, FastDecoderMatchesPortableOnRandomTexts) {
         for (bool swap : {false, true})
           ASSERT_EQ(Decode(fast, text, swap, offset), Decode(slow, text, swap, offset))
               << "share " << share << " length " << n << " offset " << offset << " swap " << swap;
+      }
+    }
+  }
+}
+
+// A text decoded a piece at a time, with the pending digit carried across the
+// cuts, gives the bytes of the whole text decoded at once.
+TEST(HexCodec, DecodingInPiecesMatchesDecodingAtOnce) {
+  std::mt19937 rng(19);
+  for (double share : {1.0, 0.9, 0.5}) {
+    for (int round = 0; round < 40; ++round) {
+      const std::string text = RandomText(rng, 1 + rng() % 3000, share);
+      for (bool swap : {false, true}) {
+        Bytes pieces(text.size() / 2 + 1);
+        size_t total = 0;
+        int pending = -1;
+        for (size_t at = 0; at < text.size();) {
+          // Cuts anywhere: inside a pair, between pairs, on separators, and
+          // pieces of a single character or none.
+          const size_t length = std::min<size_t>(text.size() - at, rng() % 70);
+          size_t written = 0;
+          HexTextToBytes(text.data() + at, pieces.data() + total, length, swap, pending, written);
+          total += written;
+          at += length;
+        }
+        pieces.resize(total);
+        ASSERT_EQ(pieces, Decode(kCodecs[1], text, swap)) << "share " << share << " swap " << swap;
       }
     }
   }

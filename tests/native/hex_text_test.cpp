@@ -1,8 +1,8 @@
 // The whole data as hex text without holding the text whole: written to a stream
-// in pieces, read from a moved text decoded in its own buffer, and read into an
-// empty editor as a block that becomes its data. Each must give what the plain
-// forms give, across piece sizes and whatever the mix of clean digit blocks and
-// separators, and keep the undo and size rules of the write.
+// in pieces, read from a stream in pieces, and read into an empty editor as a
+// block that becomes its data. Each must give what the plain forms give, across
+// piece sizes and whatever the mix of clean digit blocks and separators, and
+// keep the undo and size rules of the write.
 #include <ostream>
 #include <random>
 #include <string>
@@ -56,17 +56,29 @@ TEST_F(EditorTest, HexTextWrittenInPiecesIsTheWholeText) {
   }
 }
 
-TEST_F(EditorTest, AMovedHexTextDecodesInItsOwnBufferToTheSameBytes) {
+// The text as a stream positioned after a head that is not part of it.
+void SetFromStream(TCustomHexEditor& e, std::string_view text) {
+  TMemoryStream stream;
+  stream.Write("0123", 4);
+  stream.Write(text.data(), static_cast<int64_t>(text.size()));
+  stream.SetPosition(4);
+  e.SetDataAsHexText(stream);
+}
+
+TEST_F(EditorTest, HexTextReadFromAStreamDecodesToTheSameBytes) {
+  constexpr size_t kPiece = 1 << 20;  // the stream is read a piece at a time
   std::mt19937 random(2024);
   std::vector<std::string> texts = {"", "A", "0a1B\r\n", std::string(64, 'F') + "0", "A-B"};
-  for (size_t length : {31u, 32u, 33u, 1000u, 70000u}) texts.push_back(MixedText(random, length));
+  for (size_t length : {31u, 1000u, 70000u}) texts.push_back(MixedText(random, length));
+  // Pairs cut by the end of a piece, with and without separators around the cut.
+  for (std::string tail : {"7", "-7", "7-8", "78"})
+    texts.push_back(std::string(kPiece - 1, 'C') + tail + MixedText(random, kPiece + 9));
   for (bool swap : {false, true}) {
     for (const std::string& text : texts) {
       SCOPED_TRACE(::testing::Message() << "swap " << swap << ", " << text.size() << " characters");
       SetData(editor, Sequence(40));
       editor.SetSwapNibbles(swap);
-      std::string moved = text;
-      editor.SetDataAsHexText(std::move(moved));
+      SetFromStream(editor, text);
       EXPECT_EQ(DataOf(editor), Decoded(text, swap));
       EXPECT_EQ(editor.UndoDescription(), "Replace Selection");
       editor.Undo();
@@ -116,16 +128,16 @@ TEST_F(EditorTest, HexTextIntoAnEmptyEditorIsTheInsertionOfItsBytes) {
   reference.OnChange = [&](TObject*) { ++referenceChanges; };
   for (const std::string& text : texts) {
     for (int variant = 0; variant < 8; ++variant) {
-      const bool swap = variant & 1, enabled = variant & 2, moved = variant & 4;
+      const bool swap = variant & 1, enabled = variant & 2, streamed = variant & 4;
       SCOPED_TRACE(::testing::Message() << text.size() << " characters, swap " << swap
-                                        << ", enabled " << enabled << ", moved " << moved);
+                                        << ", enabled " << enabled << ", streamed " << streamed);
       for (TCustomHexEditor* e : {&editor, &reference}) {
         SetData(*e, {});
         e->SetSwapNibbles(swap);
         e->SetEnabled(enabled);
       }
       changes = referenceChanges = 0;
-      if (moved) editor.SetDataAsHexText(std::string(text));
+      if (streamed) SetFromStream(editor, text);
       else editor.SetDataAsHexText(std::string_view(text));
       const Bytes bytes = Decoded(text, swap);
       reference.ReplaceSelection(bytes.data(), static_cast<int32_t>(bytes.size()));
@@ -169,12 +181,12 @@ TEST_F(EditorTest, HexTextWriteKeepsTheUndoAndSizeRules) {
   int changes = 0;
   editor.OnChange = [&](TObject*) { ++changes; };
   for (const HexTextWriteCase& c : cases) {
-    for (bool moved : {false, true}) {
-      SCOPED_TRACE(::testing::Message() << c.what << ", moved " << moved);
+    for (bool streamed : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << c.what << ", streamed " << streamed);
       SetData(editor, c.before);
       editor.SetNoSizeChange(c.noSizeChange);
       changes = 0;
-      if (moved) editor.SetDataAsHexText(std::string(c.text));
+      if (streamed) SetFromStream(editor, c.text);
       else editor.SetDataAsHexText(c.text);
       EXPECT_EQ(DataOf(editor), c.after);
       const bool recorded = c.undoDescription != nullptr;

@@ -4,7 +4,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "platform/file_system.h"
@@ -152,35 +151,6 @@ TEST_F(FileLayer, HandleReadsWritesSeeksAndSizes) {
   EXPECT_EQ(file->Size(), 5);
   file.reset();
   EXPECT_EQ(Content(path), std::string("012\0\0", 5));
-}
-
-TEST_F(FileLayer, ReadOnlyViewHoldsTheWholeFileAfterItsHandleIsClosed) {
-  std::string pageAndABit(4096 + 3, 'p');
-  pageAndABit.back() = 'q';
-  const std::string contents[] = {"", "x", std::string("a\0b", 3), pageAndABit};
-  int n = 0;
-  for (const std::string& content : contents) {
-    SCOPED_TRACE(content.size());
-    std::string path = Make("view" + std::to_string(n++), content);
-    auto file = Files().Open(path, FileAccess::ReadWrite, FileShare::ReadWrite,
-                             FileCreate::OpenExisting);
-    ASSERT_TRUE(file);
-    std::unique_ptr<FileView> view = file->MapReadOnly();
-    ASSERT_TRUE(view);
-    file.reset();
-    ASSERT_EQ(view->Size(), content.size());
-    if (content.empty()) {
-      EXPECT_EQ(view->Data(), nullptr);
-    } else {
-      EXPECT_EQ(std::string(view->Data(), view->Size()), content);
-    }
-  }
-  // Mapping reads the file: a handle that may only write cannot map it.
-  auto writer = Files().Open(Path("view1"), FileAccess::Write, FileShare::ReadWrite,
-                             FileCreate::OpenExisting);
-  ASSERT_TRUE(writer);
-  EXPECT_FALSE(writer->MapReadOnly());
-  EXPECT_EQ(Files().LastError(), kErrors.accessDenied);
 }
 
 TEST_F(FileLayer, MoveNeverReplacesAndNeitherMovesNorDeletesOpenFiles) {
