@@ -33,7 +33,8 @@ void TStream::WriteBuffer(const void* buffer, int64_t count) {
 TMemoryStream::~TMemoryStream() { std::free(memory_); }
 
 int64_t TMemoryStream::Read(void* buffer, int64_t count) {
-  if (count <= 0 || position_ >= size_) return 0;
+  // A position before the start reads nothing, as one past the end does.
+  if (count <= 0 || position_ < 0 || position_ >= size_) return 0;
   int64_t n = std::min(count, size_ - position_);
   std::memcpy(buffer, memory_ + position_, static_cast<size_t>(n));
   position_ += n;

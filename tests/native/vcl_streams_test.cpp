@@ -32,6 +32,22 @@ TEST(MemoryStream, WritesReadsAndGrowsKeepingBytes) {
   EXPECT_THROW(s.ReadBuffer(buffer, 1), EReadError);
 }
 
+TEST(MemoryStream, PositionBeforeTheStartMovesNothing) {
+  TMemoryStream s;
+  s.WriteBuffer("abcdef", 6);
+  char buffer[4] = {'-', '-', '-', '-'};
+  for (int64_t position : {int64_t{-1}, int64_t{-4}, int64_t{-1} << 40}) {
+    SCOPED_TRACE(position);
+    s.SetPosition(position);
+    EXPECT_EQ(s.Read(buffer, 2), 0);
+    EXPECT_EQ(s.Write("zz", 2), 0);
+    EXPECT_EQ(s.Position(), position);
+  }
+  EXPECT_EQ(std::string(buffer, 4), "----");
+  EXPECT_EQ(std::memcmp(s.Memory(), "abcdef", 6), 0);
+  EXPECT_EQ(s.Size(), 6);
+}
+
 TEST(MemoryStream, FirstBlockIsSizedExactlyAndGrowingAddsRoom) {
   TMemoryStream s;
   s.SetSize(1000);
