@@ -346,6 +346,8 @@ class TCustomHexEditor : public TCustomGrid {
   friend class THexUndoStorage;
 
   void InsertModeRowRule(int32_t aCol, int32_t aRow);
+  // The grid's row count for the data size, the row length and the insert mode.
+  int32_t RowCountForData() const;
   EditRange CurrentEditRange();
   // Shifts like ShiftBookmarks, dropping those that end up beyond `limit`.
   void ShiftBookmarksWithin(int64_t from, int64_t delta, int64_t limit);

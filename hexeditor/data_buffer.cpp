@@ -64,15 +64,13 @@ void TCustomHexEditor::SetInsertMode(bool value) {
   if (caretKind_ == ckAuto && Focused()) RebuildCaret();
   int32_t size = DataSize();
   if (size == 0) return;
-  bool fullLastRow = size % bytesPerRow_ == 0;
-  if (value) {
-    // The append position needs a cell of its own.
-    if (fullLastRow) SetRowCount(RowCount() + 1);
-  } else {
-    bool atAppendPosition = PositionAtCell(Col(), Row()) >= size;
-    if (fullLastRow) SetRowCount(RowCount() - 1);
-    if (atAppendPosition) SetSelStart(size - 1);
-  }
+  bool atAppendPosition = !value && PositionAtCell(Col(), Row()) >= size;
+  // The append position of a full last row has a row of its own in insert mode
+  // only. The count follows the rule rather than adding or taking one row: a
+  // layout made while the flag was masked (NoSizeChange, ReadOnlyView) has no such
+  // row to take away.
+  SetRowCount(RowCountForData());
+  if (atAppendPosition) SetSelStart(size - 1);
   modifiedBytes_.Clear();
   Invalidate();
 }

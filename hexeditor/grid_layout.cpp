@@ -45,17 +45,19 @@ int32_t TCustomHexEditor::PartnerColumn(int32_t aCol, bool* wasChar) const {
 
 // ---- layout ----------------------------------------------------------------------------------
 
+int32_t TCustomHexEditor::RowCountForData() const {
+  int64_t size = DataSize();
+  if (size == 0) return 3;
+  int64_t rows = 2 + (size + bytesPerRow_ - 1) / bytesPerRow_;
+  // The append position of a full last row needs a row of its own.
+  if (size % bytesPerRow_ == 0 && InsertMode()) ++rows;
+  return ToInt32(rows);
+}
+
 void TCustomHexEditor::RecalcGridSize() {
   InvalidateDataSize();
-  int64_t size = DataSize();
-  modifiedBytes_.Truncate(static_cast<int32_t>(size));
-  int64_t rows = 3;
-  if (size > 0) {
-    rows = 2 + (size + bytesPerRow_ - 1) / bytesPerRow_;
-    // The append position of a full last row needs a row of its own.
-    if (size % bytesPerRow_ == 0 && InsertMode()) ++rows;
-  }
-  SetRowCount(ToInt32(rows));
+  modifiedBytes_.Truncate(DataSize());
+  SetRowCount(RowCountForData());
   SetColCount(3 * bytesPerRow_ + 3);
   SetFixedCols(2);
   SetFixedRows(2);

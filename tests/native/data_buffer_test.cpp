@@ -157,6 +157,31 @@ TEST_F(EditorTest, InsertModeAddsAndDropsTheAppendRow) {
   EXPECT_TRUE(window.WholeInvalidated());
 }
 
+// While NoSizeChange or ReadOnlyView masks the insert flag, a relayout makes no
+// append row; switching the flag off afterwards must not take a data row away.
+TEST_F(EditorTest, InsertModeOffAfterALayoutWhileMasked) {
+  using Step = std::function<void(TCustomHexEditor&, bool)>;
+  const std::pair<const char*, Step> masks[] = {
+      {"NoSizeChange", [](TCustomHexEditor& e, bool on) { e.SetNoSizeChange(on); }},
+      {"ReadOnlyView", [](TCustomHexEditor& e, bool on) { e.SetReadOnlyView(on); }},
+  };
+  for (const auto& [name, mask] : masks) {
+    SCOPED_TRACE(name);
+    SetData(editor, Sequence(32));
+    editor.SetInsertMode(true);
+    mask(editor, true);
+    editor.SetBytesPerRow(8);  // 4 data rows, no append row while masked
+    EXPECT_EQ(editor.RowCount(), 6);
+    mask(editor, false);
+    editor.SetInsertMode(false);
+    EXPECT_EQ(editor.RowCount(), 6);
+    EXPECT_EQ(editor.FixedRows(), 2);
+    editor.MoveCaretToPosition(31, false);
+    EXPECT_EQ(CaretCellPos(), 31);
+    editor.SetBytesPerRow(16);
+  }
+}
+
 TEST_F(EditorTest, GuardsOfTheInsertMode) {
   SetData(editor, Sequence(4));
   editor.SetReadOnlyView(true);
