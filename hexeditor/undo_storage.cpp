@@ -397,6 +397,8 @@ void THexUndoStorage::ApplyUndo(const Record& r) {
       e.DataStream().SetSize(r.Pos);
       e.InvalidateDataSize();
       e.RecalcGridSize();
+      // A selection still standing on the appended bytes is cut back to the data.
+      e.SetSelection(e.SelAnchor(), e.SelFirst(), e.SelLast());
       modified.Truncate(r.Pos);
       RestoreState(r);
       e.Invalidate();

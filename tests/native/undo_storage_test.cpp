@@ -162,6 +162,24 @@ TEST_F(UndoTest, UndoAndRedoOfEveryKind) {
   }
 }
 
+// Undoing an append cuts the data back; a selection that survives the caret move
+// (Shift held while extending) must not reach beyond the data that remains.
+TEST_F(UndoTest, UndoneAppendLeavesNoSelectionBeyondTheData) {
+  const uint8_t four[] = {0xC0, 0xC1, 0xC2, 0xC3};
+  for (int size : {0, 20}) {
+    SCOPED_TRACE(size);
+    SetData(editor, Sequence(size));
+    editor.AppendBuffer(four, 4);
+    platform::headless::Scripted().SetKeyDown(platform::VK_Shift, true);
+    editor.HandleKey(ssShift, platform::VK_Shift);
+    editor.Undo();
+    platform::headless::Scripted().SetKeyDown(platform::VK_Shift, false);
+    EXPECT_EQ(editor.DataSize(), size);
+    EXPECT_LT(editor.SelLast(), editor.DataSize());
+    if (editor.SelAnchor() != -1) EXPECT_LT(editor.SelAnchor(), editor.DataSize());
+  }
+}
+
 TEST_F(UndoTest, CombinedEntryUndoesItsStepsAsOne) {
   SetData(editor, Sequence(40));
   editor.ChangeByte(0, 0x11, "", 2, 0);
