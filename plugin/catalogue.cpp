@@ -76,11 +76,23 @@ const CatalogueEntry* FindAction(int32_t number) {
 
 void RegisterActions() {
   if (!HostAddAction) return;
-  for (const CatalogueEntry& entry : kCatalogue) {
-    const std::string name = ToWindows1251(entry.Name);
-    const std::string hint = ToWindows1251(entry.Hint);
-    HostAddAction(entry.Number, name.c_str(), hint.c_str(), entry.ParameterCount,
-                  entry.HighestIndex(), entry.Types.data());
+  // The host is not bound to copy the names and hints: it may keep the pointers
+  // it is given, as it may keep those of the type arrays. The texts are therefore
+  // converted once and kept for as long as the module is loaded (never freed, so
+  // nothing runs for them when the module is detached).
+  struct HostTexts {
+    std::string Name, Hint;
+  };
+  static const auto* const texts = [] {
+    auto* converted = new std::array<HostTexts, kCatalogue.size()>();
+    for (size_t i = 0; i < kCatalogue.size(); ++i)
+      (*converted)[i] = {ToWindows1251(kCatalogue[i].Name), ToWindows1251(kCatalogue[i].Hint)};
+    return converted;
+  }();
+  for (size_t i = 0; i < kCatalogue.size(); ++i) {
+    const CatalogueEntry& entry = kCatalogue[i];
+    HostAddAction(entry.Number, (*texts)[i].Name.c_str(), (*texts)[i].Hint.c_str(),
+                  entry.ParameterCount, entry.HighestIndex(), entry.Types.data());
   }
 }
 

@@ -50,7 +50,8 @@ std::span<const CatalogueEntry> ActionCatalogue();
 const CatalogueEntry* FindAction(int32_t number);
 
 // Hands the catalogue to the host, one HostAddAction call per entry, texts in
-// Windows-1251. Does nothing while the host has not handed the callback over.
+// Windows-1251 that stay valid while the module is loaded. Does nothing while the
+// host has not handed the callback over.
 void RegisterActions();
 
 // The title, author and hint the plug-in gives NeoBook (UTF-8).

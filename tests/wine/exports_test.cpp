@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -68,6 +71,13 @@ HGLOBAL WINAPI RecordingGlobalFree(HGLOBAL block) {
   return GlobalFree(block);
 }
 
+// The module's heap blocks, overwritten as they are freed: a pointer into a freed
+// block no longer reads back what was there.
+void __cdecl ScribblingFree(void* block) {
+  if (block) memset(block, 0xDD, _msize(block));
+  free(block);
+}
+
 // Points one entry of the module's import address table elsewhere while it lives.
 class ImportHook {
  public:
@@ -109,6 +119,8 @@ class ImportHook {
 
 struct AddedAction {
   int32_t Number;
+  const char* NameText;  // as handed over, read again after the call
+  const char* HintText;
   std::string Name;
   std::string Hint;
   std::vector<uint8_t> Types;
@@ -122,8 +134,8 @@ extern "C" void RecordAddAction(int32_t number, const char* name, const char* hi
     asm("exports_test_record_add_action");
 void RecordAddAction(int32_t number, const char* name, const char* hint, int32_t count,
                      int32_t highestIndex, const uint8_t* types) {
-  g_added.push_back({number, name, hint, std::vector<uint8_t>(types, types + highestIndex + 1),
-                     highestIndex, count});
+  g_added.push_back({number, name, hint, name, hint,
+                     std::vector<uint8_t>(types, types + highestIndex + 1), highestIndex, count});
 }
 
 // The host's add-action callback: number, name and hint in EAX, EDX, ECX; the
@@ -298,7 +310,14 @@ TEST(Exports, RegisterPlugInAddsTheFourteenCatalogueEntries) {
        {1, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6}, 10},
   };
 
-  RegisterCall call = RegisterPlugIn();
+  // The host may keep the name and hint pointers rather than copy the texts, so
+  // they must still hold them after the call.
+  RegisterCall call{};
+  {
+    ImportHook freeHook(Plugin(), "msvcrt.dll", "free", reinterpret_cast<void*>(&ScribblingFree));
+    ASSERT_TRUE(freeHook.Installed());
+    call = RegisterPlugIn();
+  }
   EXPECT_EQ(call.StackImbalance, 0);
   ASSERT_EQ(g_added.size(), std::size(expected));
   for (size_t i = 0; i < g_added.size(); ++i) {
@@ -308,6 +327,8 @@ TEST(Exports, RegisterPlugInAddsTheFourteenCatalogueEntries) {
     EXPECT_EQ(got.Number, want.Number);
     EXPECT_EQ(got.Name, Ansi1251(want.Name));
     EXPECT_EQ(got.Hint, Ansi1251(want.Hint));
+    EXPECT_EQ(got.NameText, got.Name);
+    EXPECT_EQ(got.HintText, got.Hint);
     EXPECT_EQ(got.Types, want.Types);
     EXPECT_EQ(got.HighestIndex, static_cast<int32_t>(want.Types.size()) - 1);
     EXPECT_EQ(got.Count, want.Count);
