@@ -422,7 +422,12 @@ void THexUndoStorage::RestoreState(const Record& r) {
 
 // The caret onto its saved position, pane and digit.
 void THexUndoStorage::RestoreCaret(uint16_t flags, int32_t caretPos) {
-  TGridCoord cell = editor_.CellAtPosition(caretPos, (flags & ufInCharPane) != 0);
+  bool inChar = (flags & ufInCharPane) != 0;
+  TGridCoord cell = editor_.CellAtPosition(caretPos, inChar);
+  // A position whose row the grid no longer has (the append row of the insert
+  // mode) goes where a move beyond the data goes: the last byte.
+  if (cell.Y >= editor_.RowCount())
+    cell = editor_.CellAtPosition(editor_.ClampCaretPosition(caretPos), inChar);
   if ((flags & ufSecondDigit) && editor_.DataSize() > 0) ++cell.X;
   editor_.MoveCaret(cell.X, cell.Y);
 }

@@ -180,6 +180,26 @@ TEST_F(UndoTest, UndoneAppendLeavesNoSelectionBeyondTheData) {
   }
 }
 
+// The caret was recorded on the append position of a full row in insert mode; in
+// overwrite mode that row is gone after the undo, and the caret goes to the last
+// byte as any move beyond the data does, not to the start of the last row.
+TEST_F(UndoTest, CaretRecordedOnAMissingRowGoesToTheLastByte) {
+  const uint8_t one[] = {0xC0};
+  for (bool inChar : {false, true}) {
+    SCOPED_TRACE(inChar);
+    SetData(editor, Sequence(32));
+    editor.SetInsertMode(true);
+    editor.MoveCaretToPosition(32, inChar);
+    editor.AppendBuffer(one, 1);
+    editor.SetInsertMode(false);
+    editor.Undo();
+    EXPECT_EQ(editor.DataSize(), 32);
+    EXPECT_TRUE(editor.InsertMode());
+    EXPECT_EQ(CaretCellPos(), 31);
+    EXPECT_EQ(editor.InCharPane(), inChar);
+  }
+}
+
 TEST_F(UndoTest, CombinedEntryUndoesItsStepsAsOne) {
   SetData(editor, Sequence(40));
   editor.ChangeByte(0, 0x11, "", 2, 0);
