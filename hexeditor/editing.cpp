@@ -116,7 +116,9 @@ void TCustomHexEditor::DeleteChar(bool isBackspace, const std::string& descripti
     Changed();
     return;
   }
-  if (p >= DataSize()) return;
+  // No byte lies under a caret on the append position (nor on empty data); the
+  // clamped CaretPos there would be the byte before it, which is Backspace's.
+  if (PositionAtCell(Col(), Row()) >= DataSize()) return;
   if (!PrepareUndo(ukRemoveData, p, 1, 0, description)) return;
   RemoveRange(p, p + 1, Col(), Row());
   Changed();

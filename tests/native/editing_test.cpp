@@ -171,13 +171,13 @@ TEST_F(EditingTest, BackspaceAndDelete) {
   EXPECT_EQ(CaretCellPos(), 31);  // the new append position
   EXPECT_EQ(editor.RowCount(), 4);
 
-  // On the append position no byte lies under the caret for DeleteSelection, while
-  // Delete takes the caret position clamped into the data: the last byte.
+  // On the append position no byte lies under the caret: neither DeleteSelection
+  // nor Delete removes anything there (Delete does not reach back like Backspace).
   editor.DeleteSelection();
+  editor.DeleteChar(false);
   EXPECT_EQ(editor.DataSize(), 31);
   EXPECT_EQ(editor.UndoStorage().Count(), 1);
-  editor.DeleteChar(false);
-  EXPECT_EQ(editor.DataSize(), 30);
+  EXPECT_EQ(CaretCellPos(), 31);
 }
 
 TEST_F(EditingTest, ReadOnlyViewDoesNotStopPrograms) {

@@ -233,7 +233,7 @@ class ModelCheck {
       if (e_.InsertMode() && e_.SelCount() == 0)
         p = std::min(e_.PositionAtCell(e_.Col(), e_.Row()), Size());
       if (p > 0 && !NoSizeChange()) model_.Edit([&](Bytes& d) { d.erase(d.begin() + p - 1); });
-    } else if (p < Size() && !NoSizeChange()) {
+    } else if (e_.PositionAtCell(e_.Col(), e_.Row()) < Size() && !NoSizeChange()) {
       model_.Edit([&](Bytes& d) { d.erase(d.begin() + p); });
     }
     e_.DeleteChar(backspace);
