@@ -70,6 +70,7 @@ void TCustomHexEditor::SetInsertMode(bool value) {
   // layout made while the flag was masked (NoSizeChange, ReadOnlyView) has no such
   // row to take away.
   SetRowCount(RowCountForData());
+  RecalcGutterWidth();  // the offset of the last row is what sizes the gutter
   if (atAppendPosition) SetSelStart(size - 1);
   modifiedBytes_.Clear();
   Invalidate();

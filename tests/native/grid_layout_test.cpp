@@ -111,6 +111,11 @@ TEST_F(EditorTest, GutterFollowsTheOffsetFormat) {
   EXPECT_EQ(editor.FormatOffset(0), "0x0000");
   EXPECT_EQ(editor.FormatOffset(0xFFF0), "0xFFF0");
   EXPECT_EQ(editor.GutterChars(), 7);
+  editor.SetInsertMode(true);  // the append row starts at 0x10000: five digits for all
+  EXPECT_EQ(editor.FormatOffset(0), "0x00000");
+  EXPECT_EQ(editor.GutterChars(), 8);
+  editor.SetInsertMode(false);
+  EXPECT_EQ(editor.FormatOffset(0), "0x0000");
   editor.SetInsertMode(true);
   SetData(editor, Bytes(65536));
   EXPECT_EQ(editor.FormatOffset(0), "0x00000");
