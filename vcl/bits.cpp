@@ -1,6 +1,8 @@
 // TBits: bits packed into 64-bit words.
 #include "vcl/bits.h"
 
+#include <limits>
+
 #include "vcl/exceptions.h"
 
 namespace ostrel {
@@ -27,7 +29,8 @@ bool TBits::Bits(int32_t index) const {
 }
 
 void TBits::SetBits(int32_t index, bool value) {
-  if (index < 0) throw EBitsError(kBitsIndex);
+  // The largest index would need a size one beyond what 32 bits hold.
+  if (index < 0 || index == std::numeric_limits<int32_t>::max()) throw EBitsError(kBitsIndex);
   if (index >= size_) SetSize(index + 1);
   uint64_t mask = uint64_t{1} << (index % 64);
   if (value) words_[index / 64] |= mask;

@@ -13,7 +13,8 @@ class TBits {
   void SetSize(int32_t newSize);
   // Reading outside 0 .. Size - 1 raises EBitsError "Bits index out of range".
   bool Bits(int32_t index) const;
-  // Writing beyond the end grows the set; a negative index raises.
+  // Writing beyond the end grows the set; a negative index, or one whose set would
+  // need more than 2^31 - 1 bits, raises.
   void SetBits(int32_t index, bool value);
   // Cuts the set to `size` bits when it is longer; nothing otherwise.
   void Truncate(int32_t size);

@@ -99,6 +99,9 @@ TEST(Bits, GrowsOnWriteTruncatesAndRegrowsCleared) {
   EXPECT_THROW(bits.Bits(80), EBitsError);
   EXPECT_THROW(bits.Bits(-1), EBitsError);
   EXPECT_THROW(bits.SetBits(-1, true), EBitsError);
+  // A set one past the largest index would need a size beyond 32 bits.
+  EXPECT_THROW(bits.SetBits(std::numeric_limits<int32_t>::max(), true), EBitsError);
+  EXPECT_EQ(bits.Size(), 80);
   EXPECT_EQ(bits.OpenBit(), 0);
 }
 
