@@ -4,6 +4,7 @@
 #include "vcl/custom_grid.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "vcl/exceptions.h"
 
@@ -13,6 +14,10 @@ namespace {
 constexpr char kIndexOutOfRange[] = "Grid index out of range";
 constexpr char kFixedColTooBig[] = "Fixed column count must be less than column count";
 constexpr char kFixedRowTooBig[] = "Fixed row count must be less than row count";
+
+// A negative width or height (one may come from a script) is an empty cell, so
+// that every pixel sum stays a sum of non-negative sizes.
+int CellSize(int size) { return std::max(size, 0); }
 }  // namespace
 
 TCustomGrid::TCustomGrid() : colWidths_(static_cast<size_t>(colCount_), defaultColWidth_) {
@@ -88,6 +93,7 @@ void TCustomGrid::ClampAfterResize() {
 // ---- sizes ------------------------------------------------------------------------
 
 void TCustomGrid::SetDefaultColWidth(int value) {
+  value = CellSize(value);
   if (value == defaultColWidth_) return;
   defaultColWidth_ = value;
   std::fill(colWidths_.begin(), colWidths_.end(), value);
@@ -95,6 +101,7 @@ void TCustomGrid::SetDefaultColWidth(int value) {
 }
 
 void TCustomGrid::SetDefaultRowHeight(int value) {
+  value = CellSize(value);
   if (value == defaultRowHeight_) return;
   defaultRowHeight_ = value;
   rowHeights_.clear();
@@ -108,6 +115,7 @@ int TCustomGrid::ColWidths(int32_t col) const {
 
 void TCustomGrid::SetColWidths(int32_t col, int width) {
   if (col < 0 || col >= colCount_) throw EInvalidGridOperation(kIndexOutOfRange);
+  width = CellSize(width);
   if (colWidths_[static_cast<size_t>(col)] == width) return;
   colWidths_[static_cast<size_t>(col)] = width;
   ClampAfterResize();
@@ -120,6 +128,7 @@ int TCustomGrid::RowHeights(int32_t row) const {
 
 void TCustomGrid::SetRowHeights(int32_t row, int height) {
   if (row < 0 || row >= rowCount_) throw EInvalidGridOperation(kIndexOutOfRange);
+  height = CellSize(height);
   if (RowHeights(row) == height) return;
   if (height == defaultRowHeight_) rowHeights_.erase(row);
   else rowHeights_[row] = height;
@@ -147,7 +156,8 @@ int64_t TCustomGrid::AxisSpan(bool vertical, int32_t from, int32_t to) const {
 }
 
 int TCustomGrid::FixedExtent(bool vertical) const {
-  return static_cast<int>(AxisSpan(vertical, 0, vertical ? fixedRows_ : fixedCols_));
+  int64_t span = AxisSpan(vertical, 0, vertical ? fixedRows_ : fixedCols_);
+  return static_cast<int>(std::min<int64_t>(span, std::numeric_limits<int>::max()));
 }
 
 int TCustomGrid::ClientExtent(bool vertical) const {
@@ -176,7 +186,7 @@ int32_t TCustomGrid::FirstThatFits(bool vertical, int32_t lowest, int32_t last,
 int32_t TCustomGrid::MaxTopLeft(bool vertical) const {
   int32_t count = AxisCount(vertical), fixed = AxisFixed(vertical);
   if (count <= fixed) return fixed;
-  int64_t space = ClientExtent(vertical) - FixedExtent(vertical);
+  int64_t space = int64_t{ClientExtent(vertical)} - FixedExtent(vertical);
   return std::max(fixed, FirstThatFits(vertical, fixed, count - 1, space));
 }
 
@@ -242,7 +252,7 @@ void TCustomGrid::ClampInView(TGridCoord cell) {
     int32_t index = vertical ? cell.Y : cell.X;
     int32_t& first = vertical ? topLeft.Y : topLeft.X;
     if (index < AxisFixed(vertical)) continue;
-    int64_t space = ClientExtent(vertical) - FixedExtent(vertical);
+    int64_t space = int64_t{ClientExtent(vertical)} - FixedExtent(vertical);
     if (index < first) first = index;
     else if (AxisSpan(vertical, first, index + 1) > space)
       first = FirstThatFits(vertical, first, index, space);

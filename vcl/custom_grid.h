@@ -109,6 +109,7 @@ class TCustomGrid : public TObject {
   void SetFixedRows(int32_t value);
 
   // --- sizes ------------------------------------------------------------------
+  // A negative width or height is kept as 0: the cell is empty.
   int DefaultColWidth() const { return defaultColWidth_; }
   // Sets every column to the new default.
   void SetDefaultColWidth(int value);

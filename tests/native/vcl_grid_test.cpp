@@ -2,6 +2,8 @@
 // current cell's acceptance hook.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/headless/recording_window.h"
 #include "vcl/custom_grid.h"
 #include "vcl/exceptions.h"
@@ -115,6 +117,32 @@ TEST_F(GridTest, MillionsOfRowsCostNothingPerRow) {
   EXPECT_EQ(grid.MouseCoord(35, 204), (TGridCoord{1, 1999999999}));
   grid.SetDefaultRowHeight(0);  // zero-height rows: all of them fit
   EXPECT_EQ(grid.TopRow(), 1);
+}
+
+// Widths and heights come from scripts (the gutter width): a negative one counts
+// as an empty cell, and extreme ones keep every pixel sum in range.
+TEST_F(GridTest, NegativeAndExtremeSizesKeepTheGeometrySane) {
+  const int sizes[] = {-1, -1000, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+  for (int size : sizes) {
+    SCOPED_TRACE(size);
+    grid.SetColWidths(0, size);
+    grid.SetRowHeights(0, size);
+    const bool negative = size < 0;
+    EXPECT_EQ(grid.CellRect(0, 0).Empty(), negative);
+    platform::Rect r = grid.CellRect(1, 1);
+    if (negative) EXPECT_EQ(r, (platform::Rect{0, 0, 50, 20}));
+    else EXPECT_TRUE(r.Empty());
+    EXPECT_EQ(grid.MouseCoord(5, 5), negative ? (TGridCoord{1, 1}) : (TGridCoord{0, 0}));
+    EXPECT_GE(grid.VisibleColCount(), 1);
+    grid.FocusCell(9, 99, true);
+    grid.SetTopRow(50);
+    grid.SetLeftCol(3);
+    EXPECT_GE(grid.TopRow(), 1);
+    EXPECT_LE(grid.TopRow(), 99);
+    EXPECT_GE(grid.LeftCol(), 1);
+    EXPECT_LE(grid.LeftCol(), 9);
+    grid.FocusCell(1, 1, true);
+  }
 }
 
 TEST_F(GridTest, SelectingWithTheMouseAndTheTimer) {
