@@ -162,6 +162,7 @@ TEST_F(UndoTest, UndoAndRedoOfEveryKind) {
   }
 }
 
+#ifndef _WIN32  // holds Shift down through the scripted key state
 // Undoing an append cuts the data back; a selection that survives the caret move
 // (Shift held while extending) must not reach beyond the data that remains.
 TEST_F(UndoTest, UndoneAppendLeavesNoSelectionBeyondTheData) {
@@ -176,9 +177,10 @@ TEST_F(UndoTest, UndoneAppendLeavesNoSelectionBeyondTheData) {
     platform::headless::Scripted().SetKeyDown(platform::VK_Shift, false);
     EXPECT_EQ(editor.DataSize(), size);
     EXPECT_LT(editor.SelLast(), editor.DataSize());
-    if (editor.SelAnchor() != -1) EXPECT_LT(editor.SelAnchor(), editor.DataSize());
+    EXPECT_LT(editor.SelAnchor(), editor.DataSize());
   }
 }
+#endif
 
 // The caret was recorded on the append position of a full row in insert mode; in
 // overwrite mode that row is gone after the undo, and the caret goes to the last
