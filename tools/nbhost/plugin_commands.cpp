@@ -117,6 +117,10 @@ void RunExec(Session& s, const ScriptLine& line) {
   std::string shown = "exec " + (action ? action->Name : std::to_string(number));
   for (const std::string& p : parameters) shown += " " + Quoted(p);
   s.host.Out.Line(shown);
+  // A number nobody registered still gets as many strings as any action takes,
+  // so that a plug-in that does know the number never reads past the array.
+  constexpr size_t kMostParameters = 10;
+  if (!action && parameters.size() < kMostParameters) parameters.resize(kMostParameters);
 
   // The host's array of strings; one spare null entry so it is never empty.
   std::vector<const char*> array;
