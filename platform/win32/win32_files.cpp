@@ -156,8 +156,9 @@ class Win32FileSystem final : public FileSystem {
 }  // namespace
 
 FileSystem& Files() {
-  static Win32FileSystem files;
-  return files;
+  // Never destroyed: nothing of the module runs when it is unloaded.
+  static Win32FileSystem* files = new Win32FileSystem;
+  return *files;
 }
 
 }  // namespace ostrel::platform

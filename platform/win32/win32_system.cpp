@@ -53,8 +53,9 @@ class Win32System final : public SystemServices {
 }  // namespace
 
 SystemServices& System() {
-  static Win32System system;
-  return system;
+  // Never destroyed: nothing of the module runs when it is unloaded.
+  static Win32System* system = new Win32System;
+  return *system;
 }
 
 }  // namespace ostrel::platform
