@@ -24,21 +24,6 @@ const bool kCaseInsensitiveNames = false;
 // Beyond 32-bit positions, whatever the machine has.
 const std::vector<int64_t> kUnallocatableSizes = {int64_t{1} << 31, int64_t{1} << 40};
 
-std::string MakeTempDir(const std::string& name) {
-  std::string pattern =
-      (fs::temp_directory_path() / ("ostrel-fileio-" + name + "-XXXXXX")).string();
-  return ::mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
-void RemoveTempDir(const std::string& dir) {
-  for (auto& entry : fs::recursive_directory_iterator(dir)) {
-    fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
-  }
-  fs::remove_all(dir);
-}
-
-std::string JoinPath(const std::string& dir, const std::string& name) { return dir + "/" + name; }
-
 void MakeFolder(const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0755), 0); }
 
 void SetReadOnly(const std::string& path) { ASSERT_EQ(::chmod(path.c_str(), 0444), 0); }

@@ -21,23 +21,6 @@ namespace fs = std::filesystem;
 
 const ErrorCodes kErrors{ENOENT, EACCES, EBUSY, EEXIST};
 
-std::string MakeTempDir(const std::string& name) {
-  fs::path dir = fs::temp_directory_path() /
-                 ("ostrel_platform_" + std::to_string(::getpid()) + "_" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir.string();
-}
-
-void RemoveTempDir(const std::string& dir) {
-  std::error_code ignored;
-  fs::remove_all(dir, ignored);  // read-only files go too: the folder is writable
-}
-
-std::string JoinPath(const std::string& dir, const std::string& name) {
-  return (fs::path(dir) / name).string();
-}
-
 // The nearest thing to the read-only attribute: nobody may write.
 void SetReadOnly(const std::string& path) {
   fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,

@@ -11,10 +11,13 @@
 
 #include "hexeditor/custom_hex_editor.h"
 #include "platform/file_system.h"
+#include "tests/shared/temp_folders.h"
 #include "vcl/exceptions.h"
 #include "vcl/streams.h"
 
 namespace ostrel::file_io_contract {
+
+using testing_files::JoinPath, testing_files::MakeTempDir, testing_files::RemoveTempDir;
 
 using platform::FileAccess, platform::FileShare;
 
@@ -33,9 +36,6 @@ Reasons SystemReasons();
 extern const bool kCaseInsensitiveNames;
 // Sizes whose memory cannot be had in this build.
 extern const std::vector<int64_t> kUnallocatableSizes;
-std::string MakeTempDir(const std::string& name);  // created empty
-void RemoveTempDir(const std::string& dir);        // with everything in it
-std::string JoinPath(const std::string& dir, const std::string& name);
 void MakeFolder(const std::string& path);
 void SetReadOnly(const std::string& path);  // the platform's read-only mark
 

@@ -7,8 +7,11 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "tests/shared/temp_folders.h"
 
 namespace ostrel::platform::contract {
+
+using testing_files::JoinPath, testing_files::MakeTempDir, testing_files::RemoveTempDir;
 
 struct ErrorCodes {
   uint32_t notFound;
@@ -19,9 +22,6 @@ struct ErrorCodes {
 
 // Hooks, defined by the test program.
 extern const ErrorCodes kErrors;
-std::string MakeTempDir(const std::string& name);  // created empty
-void RemoveTempDir(const std::string& dir);        // with everything in it
-std::string JoinPath(const std::string& dir, const std::string& name);
 void SetReadOnly(const std::string& path);  // the platform's read-only mark
 
 class FileLayer : public ::testing::Test {

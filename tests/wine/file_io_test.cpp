@@ -18,37 +18,6 @@ const bool kCaseInsensitiveNames = true;
 // The largest size positions allow is still more than a 32-bit process can hold.
 const std::vector<int64_t> kUnallocatableSizes = {int64_t{1} << 31, (int64_t{1} << 31) - 1};
 
-std::string MakeTempDir(const std::string& name) {
-  char temp[MAX_PATH];
-  GetTempPathA(MAX_PATH, temp);
-  std::string dir = std::string(temp) + "ostrel_fileio_" + std::to_string(GetCurrentProcessId()) +
-                    "_" + name;
-  CreateDirectoryA(dir.c_str(), nullptr);
-  return dir;
-}
-
-void RemoveTempDir(const std::string& dir) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((dir + "\\*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      std::string name = found.cFileName;
-      if (name == "." || name == "..") continue;
-      std::string path = dir + "\\" + name;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTempDir(path);
-        continue;
-      }
-      SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-      DeleteFileA(path.c_str());
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-  }
-  RemoveDirectoryA(dir.c_str());
-}
-
-std::string JoinPath(const std::string& dir, const std::string& name) { return dir + "\\" + name; }
-
 void MakeFolder(const std::string& path) { ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr)); }
 
 void SetReadOnly(const std::string& path) {

@@ -18,33 +18,6 @@ namespace ostrel::platform::contract {
 const ErrorCodes kErrors{ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION,
                          ERROR_ALREADY_EXISTS};
 
-std::string MakeTempDir(const std::string& name) {
-  char temp[MAX_PATH];
-  GetTempPathA(MAX_PATH, temp);
-  std::string dir = std::string(temp) + "ostrel_platform_" +
-                    std::to_string(GetCurrentProcessId()) + "_" + name;
-  CreateDirectoryA(dir.c_str(), nullptr);
-  return dir;
-}
-
-void RemoveTempDir(const std::string& dir) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((dir + "\\*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      std::string path = dir + "\\" + found.cFileName;
-      SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-      DeleteFileA(path.c_str());
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-  }
-  RemoveDirectoryA(dir.c_str());
-}
-
-std::string JoinPath(const std::string& dir, const std::string& name) {
-  return dir + "\\" + name;
-}
-
 void SetReadOnly(const std::string& path) {
   ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
 }
