@@ -58,11 +58,6 @@ void FinishLoad(TCustomHexEditor& editor) {
   editor.Changed();
 }
 
-std::string LastFileErrorText() {
-  platform::FileSystem& files = platform::Files();
-  return files.ErrorText(files.LastError());
-}
-
 // Copies between memory blocks of a large load or save bypass the caches with
 // streaming stores: the bytes are not read again soon, and the caches keep what
 // the user works with. Small copies stay in the caches.
@@ -174,7 +169,7 @@ bool TCustomHexEditor::ProbeFile(const std::string& name) {
 
 void TCustomHexEditor::LoadFromFile(const std::string& name) {
   if (!ProbeFile(name)) {
-    throw EFOpenError(Format(msg::kCannotOpenFile, name, LastFileErrorText()));
+    throw EFOpenError(Format(msg::kCannotOpenFile, name, platform::Files().LastErrorText()));
   }
   TFileStream file(name, fmOpenRead | fmShareDenyNone);
   ProgressNameScope progress(progressName_, name);

@@ -7,15 +7,6 @@
 
 namespace ostrel {
 
-namespace {
-
-std::string LastFileErrorText() {
-  platform::FileSystem& files = platform::Files();
-  return files.ErrorText(files.LastError());
-}
-
-}  // namespace
-
 THexEditorEx::THexEditorEx() {
   // The plain settings have their defaults from the member initialisers. The
   // print options object comes here with the print settings, the drop target
@@ -47,10 +38,10 @@ void THexEditorEx::BeforeOverwriteFile() {
   const std::string backup = BackupFileName();
   if (backup.empty()) return;
   if (files.FileExists(backup) && !files.DeleteFile(backup)) {
-    throw EHexException(Format(msg::kCannotDeletePreviousBackup, backup, LastFileErrorText()));
+    throw EHexException(Format(msg::kCannotDeletePreviousBackup, backup, files.LastErrorText()));
   }
   if (!files.MoveFile(FileName(), backup)) {
-    throw EHexException(Format(msg::kCannotCreateBackup, backup, LastFileErrorText()));
+    throw EHexException(Format(msg::kCannotCreateBackup, backup, files.LastErrorText()));
   }
 }
 

@@ -40,6 +40,8 @@ class FileSystem {
   // text for a code (without trailing full stops, blanks or line breaks).
   virtual uint32_t LastError() const = 0;
   virtual std::string ErrorText(uint32_t code) const = 0;
+  // The system's text for the last failure.
+  std::string LastErrorText() const { return ErrorText(LastError()); }
 };
 
 FileSystem& Files();

@@ -19,11 +19,6 @@ constexpr char kWriteError[] = "Stream write error. %s";
 constexpr char kSeekError[] = "Stream seek error. %s";
 constexpr char kNoHandle[] = "Invalid stream handle";
 
-std::string LastErrorText() {
-  platform::FileSystem& files = platform::Files();
-  return files.ErrorText(files.LastError());
-}
-
 platform::FileAccess AccessOf(uint16_t mode) {
   switch (mode & 3) {
     case fmOpenRead: return platform::FileAccess::Read;
@@ -53,14 +48,14 @@ THandleStream::~THandleStream() = default;
 
 void THandleStream::FailRead() const {
   std::string name = StreamName();
-  if (name.empty()) throw EReadError(Format(kReadError, LastErrorText()));
-  throw EReadError(Format(kFReadError, name, LastErrorText()));
+  if (name.empty()) throw EReadError(Format(kReadError, platform::Files().LastErrorText()));
+  throw EReadError(Format(kFReadError, name, platform::Files().LastErrorText()));
 }
 
 void THandleStream::FailWrite() const {
   std::string name = StreamName();
-  if (name.empty()) throw EWriteError(Format(kWriteError, LastErrorText()));
-  throw EWriteError(Format(kFWriteError, name, LastErrorText()));
+  if (name.empty()) throw EWriteError(Format(kWriteError, platform::Files().LastErrorText()));
+  throw EWriteError(Format(kFWriteError, name, platform::Files().LastErrorText()));
 }
 
 int64_t THandleStream::Read(void* buffer, int64_t count) {
@@ -82,7 +77,7 @@ int64_t THandleStream::Seek(int64_t offset, TSeekOrigin origin) {
                               : origin == soCurrent ? platform::SeekOrigin::Current
                                                     : platform::SeekOrigin::End;
   int64_t position = handle_->Seek(offset, from);
-  if (position < 0) throw EStreamError(Format(kSeekError, LastErrorText()));
+  if (position < 0) throw EStreamError(Format(kSeekError, platform::Files().LastErrorText()));
   return position;
 }
 
@@ -101,13 +96,13 @@ TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : fileName_
   if (mode == fmCreate) {
     auto handle = files.Open(fileName, platform::FileAccess::ReadWrite, platform::FileShare::None,
                              platform::FileCreate::CreateAlways);
-    if (!handle) throw EFCreateError(Format(kFCreateError, fileName, LastErrorText()));
+    if (!handle) throw EFCreateError(Format(kFCreateError, fileName, files.LastErrorText()));
     SetHandle(std::move(handle));
     return;
   }
   auto handle =
       files.Open(fileName, AccessOf(mode), ShareOf(mode), platform::FileCreate::OpenExisting);
-  if (!handle) throw EFOpenError(Format(kFOpenError, fileName, LastErrorText()));
+  if (!handle) throw EFOpenError(Format(kFOpenError, fileName, files.LastErrorText()));
   SetHandle(std::move(handle));
 }
 
