@@ -5,7 +5,7 @@ set -euo pipefail
 
 need=(cmake ninja-build g++ clang libclang-rt-14-dev googletest libgtest-dev
       libbenchmark-dev g++-mingw-w64-i686 mingw-w64-i686-dev xvfb xauth
-      fonts-liberation wine wine32:i386 coreutils python3)
+      fonts-liberation wine wine32:i386 coreutils python3 libstb-dev)
 
 missing=()
 for p in "${need[@]}"; do
