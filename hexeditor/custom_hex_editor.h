@@ -34,6 +34,8 @@ using THexProgressEvent = std::function<void(TObject* Sender, THexProgressKind P
                                              const std::string& aName, uint8_t Percent,
                                              bool& Cancel)>;
 
+class TReplacingFileStream;
+
 struct THexBookmark {
   int32_t Position = -1;  // negative: not set
   uint8_t CharPane = 0;   // 1 when set with the caret in the character pane
@@ -218,11 +220,17 @@ class TCustomHexEditor : public TCustomGrid {
 
   // ===== Files and streams ==========================================================
   void LoadFromFile(const std::string& name);
+  // Writes the data into a new file beside `name`, which replaces it only when
+  // complete: a failed or cancelled save leaves every file as it was.
   void SaveToFile(const std::string& name, bool makeCurrent = true);
   void LoadFromStream(TStream& stream);
   void SaveToStream(TStream& stream);
-  // Called before saving under FileName; refuses a read-only document file.
+  // Called before saving under FileName, before anything is written; refuses a
+  // read-only document file.
   virtual void BeforeOverwriteFile();
+  // The last step of a save under FileName: puts the complete new file in the
+  // place of the document's file. THexEditorEx keeps the old contents as a backup.
+  virtual void ReplaceOwnFile(TReplacingFileStream& file);
   void CopyWithProgress(TStream& source, TStream& dest, THexProgressKind kind);
   const std::string& ProgressName() const { return progressName_; }
   THexProgressEvent OnLoadSaveProgress;

@@ -150,12 +150,9 @@ bool TCustomHexEditor::ProbeFile(const std::string& name) {
   using platform::FileAccess, platform::FileShare, platform::FileCreate;
   platform::FileSystem& files = platform::Files();
   fileReadOnly_ = true;
-  if (!files.FileExists(name)) {
-    // Opening it anyway leaves the system's own reason (not found, a folder, a bad
-    // path) as the last error, which the caller's message quotes.
-    files.Open(name, FileAccess::Read, FileShare::ReadWrite, FileCreate::OpenExisting);
-    return false;
-  }
+  // What is not a file (nothing, a folder, a pipe) leaves its reason as the last
+  // error, which the caller's message quotes.
+  if (!files.FileExists(name)) return false;
   if (!files.Open(name, FileAccess::Read, FileShare::ReadWrite, FileCreate::OpenExisting)) {
     return false;
   }
@@ -185,10 +182,16 @@ void TCustomHexEditor::LoadFromFile(const std::string& name) {
 }
 
 void TCustomHexEditor::SaveToFile(const std::string& name, bool makeCurrent) {
-  if (name == fileName_) BeforeOverwriteFile();
-  TFileStream file(name, fmCreate);
-  ProgressNameScope progress(progressName_, name);
-  SaveToStream(file);
+  const bool ownFile = name == fileName_;
+  if (ownFile) BeforeOverwriteFile();
+  TReplacingFileStream file(name);
+  {
+    ProgressNameScope progress(progressName_, name);
+    SaveToStream(file);
+  }
+  if (ownFile) ReplaceOwnFile(file);
+  else file.Commit();
+  // Nothing below can fail: the document changes only once the file is in place.
   if (!makeCurrent) return;
   modifiedBytes_.Clear();
   modified_ = false;
@@ -201,6 +204,8 @@ void TCustomHexEditor::SaveToFile(const std::string& name, bool makeCurrent) {
 void TCustomHexEditor::BeforeOverwriteFile() {
   if (fileReadOnly_) throw EFOpenError(Format(msg::kCannotSaveReadOnly, fileName_));
 }
+
+void TCustomHexEditor::ReplaceOwnFile(TReplacingFileStream& file) { file.Commit(); }
 
 // ---- streams -------------------------------------------------------------------------
 

@@ -1,9 +1,10 @@
-// THexEditorEx: construction defaults and the backup made before a save writes
-// over the document's file.
+// THexEditorEx: construction defaults and the backup kept when a save replaces
+// the document's file.
 #include "hexeditor_ex/hex_editor_ex.h"
 
 #include "platform/file_system.h"
 #include "vcl/exceptions.h"
+#include "vcl/file_stream.h"
 
 namespace ostrel {
 
@@ -30,19 +31,57 @@ std::string THexEditorEx::BackupFileName() const {
   return FileName() + backupExtension_;
 }
 
+std::string THexEditorEx::BackupForSave() {
+  if (!createBackup_ || !HasChanges() || !platform::Files().FileExists(FileName())) return {};
+  return BackupFileName();
+}
+
+namespace {
+
+// Whether the file could be deleted or moved now: not write-protected and not held
+// open by another program.
+bool MayGo(const std::string& path) {
+  return platform::Files().Open(path, platform::FileAccess::ReadWrite, platform::FileShare::None,
+                                platform::FileCreate::OpenExisting) != nullptr;
+}
+
+}  // namespace
+
 void THexEditorEx::BeforeOverwriteFile() {
   TCustomHexEditor::BeforeOverwriteFile();
-  if (!createBackup_ || !HasChanges()) return;
-  platform::FileSystem& files = platform::Files();
-  if (!files.FileExists(FileName())) return;
-  const std::string backup = BackupFileName();
+  const std::string backup = BackupForSave();
   if (backup.empty()) return;
-  if (files.FileExists(backup) && !files.DeleteFile(backup)) {
+  platform::FileSystem& files = platform::Files();
+  // The backup itself is made once the new contents are complete; what would
+  // refuse it is refused now, before anything is written.
+  if (files.FileExists(backup) && !MayGo(backup)) {
     throw EHexException(Format(msg::kCannotDeletePreviousBackup, backup, files.LastErrorText()));
   }
-  if (!files.MoveFile(FileName(), backup)) {
+  if (!MayGo(FileName())) {
     throw EHexException(Format(msg::kCannotCreateBackup, backup, files.LastErrorText()));
   }
+}
+
+void THexEditorEx::ReplaceOwnFile(TReplacingFileStream& file) {
+  const std::string backup = BackupForSave();
+  if (backup.empty()) return TCustomHexEditor::ReplaceOwnFile(file);
+  file.Finish();
+  platform::FileSystem& files = platform::Files();
+  // The old backup steps aside rather than being deleted, and goes only once the
+  // new file is in place, so that a failure can put it back.
+  std::string aside;
+  if (files.FileExists(backup)) {
+    aside = platform::UnusedNameBeside(files, backup, ".tmp");
+    if (!files.MoveFile(backup, aside)) {
+      throw EHexException(Format(msg::kCannotDeletePreviousBackup, backup, files.LastErrorText()));
+    }
+  }
+  if (!file.PutInPlace(backup)) {
+    const std::string reason = files.LastErrorText();
+    if (!aside.empty()) files.MoveFile(aside, backup);
+    throw EHexException(Format(msg::kCannotCreateBackup, backup, reason));
+  }
+  if (!aside.empty()) files.DeleteFile(aside);
 }
 
 }  // namespace ostrel

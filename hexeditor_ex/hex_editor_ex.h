@@ -42,10 +42,15 @@ class THexEditorEx : public TCustomHexEditor {
   // the end of a name), so that no backup is made.
   std::string BackupFileName() const;
 
-  // Before saving over FileName: the base check, then the backup. Raises
-  // EHexException when an old backup cannot be deleted or the file cannot be moved
-  // to the backup name; the save then does not happen.
+  // Before saving over FileName, before anything is written: the base check, then,
+  // when a backup is to be made, EHexException when the old backup could not be
+  // deleted or the file not be moved to the backup name; the save then does not
+  // happen.
   void BeforeOverwriteFile() override;
+  // Once the new contents are complete: the old backup is deleted, the file
+  // becomes the backup and the new file takes its name. A failure raises
+  // EHexException and leaves every file as it was.
+  void ReplaceOwnFile(TReplacingFileStream& file) override;
 
   // ===== Clipboard, drag and drop ==================================================
   // The drop target, the clipboard data object with its release at destruction,
@@ -85,6 +90,9 @@ class THexEditorEx : public TCustomHexEditor {
   THexQueryPublicPropertyEvent OnQueryPublicProperty;
 
  private:
+  // The backup name when a save over FileName is to make one, else empty.
+  std::string BackupForSave();
+
   bool createBackup_ = true;
   std::string backupExtension_ = kDefaultBackupExtension;
   bool oleDragDrop_ = false;

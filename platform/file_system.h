@@ -9,7 +9,8 @@ namespace ostrel::platform {
 
 enum class FileAccess { Read, Write, ReadWrite };
 enum class FileShare { None, Read, ReadWrite };    // what others may do meanwhile
-enum class FileCreate { OpenExisting, CreateAlways };
+// CreateNew refuses a name that exists; CreateAlways truncates an existing file.
+enum class FileCreate { OpenExisting, CreateAlways, CreateNew };
 
 enum class SeekOrigin { Begin, Current, End };
 
@@ -24,17 +25,34 @@ class FileHandle {
   // Truncates or extends the file to `size` bytes (new bytes are zero); the
   // position moves to the new end, as SetEndOfFile leaves it.
   virtual bool SetSize(int64_t size) = 0;
+  // Returns once what was written is on the disk.
+  virtual bool Flush() = 0;
 };
 
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // True for an existing file, false for a folder or nothing.
+  // True for an existing file. False for a folder (with the reason opening it as
+  // a file gives), for nothing of that name (not found), and for what the
+  // system cannot tell (with that reason): LastError says which.
   virtual bool FileExists(const std::string& path) = 0;
+  // Whether a failure code means that nothing of that name exists (neither the
+  // file nor, where the system tells them apart, its folder).
+  virtual bool IsNotFound(uint32_t code) const = 0;
   // Null on failure, with the reason kept for LastError.
   virtual std::unique_ptr<FileHandle> Open(const std::string& path, FileAccess access,
                                            FileShare share, FileCreate create) = 0;
+  // Renames a file; never replaces an existing `to`, and returns once the move
+  // is on the disk.
   virtual bool MoveFile(const std::string& from, const std::string& to) = 0;
+  // Puts the closed file `replacement` in the place of the existing file
+  // `target` in one step, as ReplaceFileA: the target keeps its attributes and
+  // the letter case of its name, and its previous contents stay under `backup`
+  // unless that is empty (an existing file of that name is replaced). Refused
+  // for a read-only target and for a target or replacement that is open; on
+  // failure every name holds what it held before.
+  virtual bool ReplaceFile(const std::string& target, const std::string& replacement,
+                           const std::string& backup) = 0;
   virtual bool DeleteFile(const std::string& path) = 0;
   // The code of the last failure of this layer on this thread, and the system's
   // text for a code (without trailing full stops, blanks or line breaks).
@@ -44,6 +62,28 @@ class FileSystem {
   std::string LastErrorText() const { return ErrorText(LastError()); }
 };
 
+// A name beside `path`, in the same folder, that nothing has yet: `path`, ".~",
+// eight hexadecimal digits and `extension`. Names the temporary files of a
+// replacement, which must lie on the target's volume.
+std::string UnusedNameBeside(FileSystem& files, const std::string& path,
+                             const std::string& extension);
+
+// The file layer in use: the operating system's, unless a test installed another.
 FileSystem& Files();
+// The operating system's file layer.
+FileSystem& SystemFiles();
+
+// Puts `files` in the place of the layer in use while it lives (for tests, which
+// inject failures this way).
+class ScopedFiles {
+ public:
+  explicit ScopedFiles(FileSystem& files);
+  ~ScopedFiles();
+  ScopedFiles(const ScopedFiles&) = delete;
+  ScopedFiles& operator=(const ScopedFiles&) = delete;
+
+ private:
+  FileSystem* previous_;
+};
 
 }  // namespace ostrel::platform

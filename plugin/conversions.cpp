@@ -2,7 +2,9 @@
 // editor; hex text goes to a file a piece at a time, and comes from a file a
 // piece at a time or from a copy of a variable, decoded into a block that
 // becomes the empty editor's data. Every step that can fail comes before the
-// target is created, except writing the target itself.
+// target is written, except writing it; and that goes into a new file that takes
+// the target's place only when complete, so a failure leaves every file as it
+// was, the source too when it is also the target.
 #include "plugin/conversions.h"
 
 #include <string>
@@ -32,21 +34,23 @@ void Hide(TamloEditor& editor) {
   editor.SetParentWindow(platform::FindTopLevelWindow(kShellWindowClass, kShellWindowTitle));
 }
 
-// Creates the file, replacing any file of that name, and writes the editor's
-// data into it as hex text: no line break, header or terminator.
+// Writes the editor's data as hex text into the file, no line break, header or
+// terminator, replacing any file of that name once the text is complete.
 void WriteHexTextFile(const std::string& name, TamloEditor& editor) {
-  TFileStream file(name, fmCreate);
+  TReplacingFileStream file(name);
   editor.WriteDataAsHexText(file);
+  file.Commit();
 }
 
-// Writes the editor's data into the target, created or emptied first. This is
+// Writes the editor's data into the target, replacing it once complete. This is
 // SaveToFile's writing without its check of the document's own file: the
 // temporary document is named "Untitled" (or "---" without a window), and a
 // target of that name is a file of the author's, which SaveToFile would take
 // for the document's own and refuse to write over.
 void SaveData(TamloEditor& editor, const std::string& target) {
-  TFileStream file(target, fmCreate);
+  TReplacingFileStream file(target);
   editor.SaveToStream(file);
+  file.Commit();
 }
 
 // The source's data as hex text, for a variable.

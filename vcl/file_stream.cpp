@@ -1,5 +1,6 @@
 // File streams over the platform's file layer, with the component library's texts
-// for files that cannot be opened or created and sound texts for failed transfers.
+// for files that cannot be opened or created and sound texts for failed transfers;
+// and the replacement of a file by a complete new one.
 #include "vcl/file_stream.h"
 
 #include <utility>
@@ -46,6 +47,11 @@ THandleStream::THandleStream(std::unique_ptr<platform::FileHandle> handle)
 
 THandleStream::~THandleStream() = default;
 
+platform::FileHandle& THandleStream::Handle() {
+  if (!handle_) throw EStreamError(kNoHandle);
+  return *handle_;
+}
+
 void THandleStream::FailRead() const {
   std::string name = StreamName();
   if (name.empty()) throw EReadError(Format(kReadError, platform::Files().LastErrorText()));
@@ -60,14 +66,14 @@ void THandleStream::FailWrite() const {
 
 int64_t THandleStream::Read(void* buffer, int64_t count) {
   if (count <= 0) return 0;
-  int64_t done = handle_->Read(buffer, count);
+  int64_t done = Handle().Read(buffer, count);
   if (done < 0) FailRead();
   return done;
 }
 
 int64_t THandleStream::Write(const void* buffer, int64_t count) {
   if (count <= 0) return 0;
-  int64_t done = handle_->Write(buffer, count);
+  int64_t done = Handle().Write(buffer, count);
   if (done < 0) FailWrite();
   return done;
 }
@@ -76,19 +82,19 @@ int64_t THandleStream::Seek(int64_t offset, TSeekOrigin origin) {
   platform::SeekOrigin from = origin == soBeginning ? platform::SeekOrigin::Begin
                               : origin == soCurrent ? platform::SeekOrigin::Current
                                                     : platform::SeekOrigin::End;
-  int64_t position = handle_->Seek(offset, from);
+  int64_t position = Handle().Seek(offset, from);
   if (position < 0) throw EStreamError(Format(kSeekError, platform::Files().LastErrorText()));
   return position;
 }
 
 int64_t THandleStream::Size() {
-  int64_t size = handle_->Size();
+  int64_t size = Handle().Size();
   if (size < 0) FailRead();
   return size;
 }
 
 void THandleStream::SetSize(int64_t newSize) {
-  if (!handle_->SetSize(newSize)) FailWrite();
+  if (!Handle().SetSize(newSize)) FailWrite();
 }
 
 TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : fileName_(fileName) {
@@ -104,6 +110,48 @@ TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : fileName_
       files.Open(fileName, AccessOf(mode), ShareOf(mode), platform::FileCreate::OpenExisting);
   if (!handle) throw EFOpenError(Format(kFOpenError, fileName, files.LastErrorText()));
   SetHandle(std::move(handle));
+}
+
+TReplacingFileStream::TReplacingFileStream(const std::string& target) : target_(target) {
+  using platform::FileAccess, platform::FileShare, platform::FileCreate;
+  platform::FileSystem& files = platform::Files();
+  // An existing target must be one that could be truncated and written: opened
+  // for writing without sharing, as a create would open it.
+  bool refused = files.FileExists(target)
+                     ? !files.Open(target, FileAccess::ReadWrite, FileShare::None,
+                                   FileCreate::OpenExisting)
+                     : !files.IsNotFound(files.LastError());  // a folder, a device
+  if (refused) throw EFCreateError(Format(kFCreateError, target, files.LastErrorText()));
+  temporary_ = platform::UnusedNameBeside(files, target, ".tmp");
+  auto handle =
+      files.Open(temporary_, FileAccess::ReadWrite, FileShare::None, FileCreate::CreateNew);
+  if (!handle) throw EFCreateError(Format(kFCreateError, target, files.LastErrorText()));
+  SetHandle(std::move(handle));
+}
+
+TReplacingFileStream::~TReplacingFileStream() {
+  if (placed_) return;
+  Close();
+  platform::Files().DeleteFile(temporary_);
+}
+
+void TReplacingFileStream::Finish() {
+  if (!Handle().Flush()) FailWrite();
+  Close();
+}
+
+bool TReplacingFileStream::PutInPlace(const std::string& backup) {
+  platform::FileSystem& files = platform::Files();
+  placed_ = files.FileExists(target_) ? files.ReplaceFile(target_, temporary_, backup)
+                                      : files.MoveFile(temporary_, target_);
+  return placed_;
+}
+
+void TReplacingFileStream::Commit() {
+  Finish();
+  if (!PutInPlace()) {
+    throw EFCreateError(Format(kFCreateError, target_, platform::Files().LastErrorText()));
+  }
 }
 
 }  // namespace ostrel

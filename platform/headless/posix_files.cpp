@@ -94,6 +94,17 @@ ShareRegistry& Registry() {
   return registry;
 }
 
+// Puts a change of the folder's names on the disk, as MOVEFILE_WRITE_THROUGH
+// does; a folder that cannot be synchronised (some file systems) is left as it is.
+void SyncFolderOf(const std::string& path) {
+  std::string::size_type slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 // EBUSY stands for Windows' sharing violation.
 constexpr int kSharingViolation = EBUSY;
 
@@ -153,6 +164,8 @@ class PosixFile final : public FileHandle {
     return ::lseek(fd_, static_cast<off_t>(size), SEEK_SET) >= 0 || Fail(errno);
   }
 
+  bool Flush() override { return ::fsync(fd_) == 0 || Fail(errno); }
+
  private:
   int fd_;
 };
@@ -161,8 +174,11 @@ class PosixFileSystem final : public FileSystem {
  public:
   bool FileExists(const std::string& path) override {
     struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    if (::stat(path.c_str(), &st) != 0) return Fail(errno);
+    return !S_ISDIR(st.st_mode) || Fail(EISDIR);
   }
+
+  bool IsNotFound(uint32_t code) const override { return code == ENOENT || code == ENOTDIR; }
 
   std::unique_ptr<FileHandle> Open(const std::string& path, FileAccess access, FileShare share,
                                    FileCreate create) override {
@@ -171,6 +187,7 @@ class PosixFileSystem final : public FileSystem {
                                               : O_RDWR;
     // Truncation waits until the sharing check has passed, as on Windows.
     if (create == FileCreate::CreateAlways) flags |= O_CREAT;
+    if (create == FileCreate::CreateNew) flags |= O_CREAT | O_EXCL;
     int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
     if (fd < 0) return NoFile(errno);
     auto file = std::make_unique<PosixFile>(fd);
@@ -178,7 +195,7 @@ class PosixFileSystem final : public FileSystem {
     struct stat st;
     if (::fstat(fd, &st) != 0) return NoFile(errno);
     if (S_ISDIR(st.st_mode)) return NoFile(EISDIR);
-    bool writes = Writes(access) || create == FileCreate::CreateAlways;
+    bool writes = Writes(access) || create != FileCreate::OpenExisting;
     if (writes && (st.st_mode & S_IWUSR) == 0) return NoFile(EACCES);
     if (!Registry().Acquire({st.st_dev, st.st_ino, access, share, file.get()})) {
       return NoFile(kSharingViolation);
@@ -195,13 +212,49 @@ class PosixFileSystem final : public FileSystem {
     if (Registry().IsOpen(st.st_dev, st.st_ino)) return Fail(kSharingViolation);
     // Never replaces an existing target, as MoveFileA.
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+      SyncFolderOf(to);
       return true;
     }
     if (errno != EINVAL && errno != ENOSYS) return Fail(errno);
     // A file system without RENAME_NOREPLACE: check first, then rename.
     struct stat target;
     if (::lstat(to.c_str(), &target) == 0) return Fail(EEXIST);
-    return ::rename(from.c_str(), to.c_str()) == 0 || Fail(errno);
+    if (::rename(from.c_str(), to.c_str()) != 0) return Fail(errno);
+    SyncFolderOf(to);
+    return true;
+  }
+
+  bool ReplaceFile(const std::string& target, const std::string& replacement,
+                   const std::string& backup) override {
+    struct stat st, replacing;
+    if (::lstat(target.c_str(), &st) != 0) return Fail(errno);
+    if (S_ISDIR(st.st_mode) || (st.st_mode & S_IWUSR) == 0) return Fail(EACCES);
+    if (::lstat(replacement.c_str(), &replacing) != 0) return Fail(errno);
+    if (Registry().IsOpen(st.st_dev, st.st_ino) ||
+        Registry().IsOpen(replacing.st_dev, replacing.st_ino)) {
+      return Fail(kSharingViolation);
+    }
+    // An old backup is replaced as MoveFileEx replaces a file: not when it is
+    // open or read-only.
+    struct stat old;
+    if (!backup.empty() && ::lstat(backup.c_str(), &old) == 0) {
+      if (Registry().IsOpen(old.st_dev, old.st_ino)) return Fail(kSharingViolation);
+      if (S_ISDIR(old.st_mode) || (old.st_mode & S_IWUSR) == 0) return Fail(EACCES);
+    }
+    // The target's permissions, and its owner where this process may give it.
+    if (::chmod(replacement.c_str(), st.st_mode & 07777) != 0) return Fail(errno);
+    if (::chown(replacement.c_str(), st.st_uid, st.st_gid) != 0 && errno != EPERM) {
+      return Fail(errno);
+    }
+    if (!backup.empty() && ::rename(target.c_str(), backup.c_str()) != 0) return Fail(errno);
+    // Without a backup this is the one step: the target never goes missing.
+    if (::rename(replacement.c_str(), target.c_str()) != 0) {
+      int code = errno;
+      if (!backup.empty()) ::rename(backup.c_str(), target.c_str());
+      return Fail(code);
+    }
+    SyncFolderOf(target);
+    return true;
   }
 
   bool DeleteFile(const std::string& path) override {
@@ -225,7 +278,7 @@ class PosixFileSystem final : public FileSystem {
 
 }  // namespace
 
-FileSystem& Files() {
+FileSystem& SystemFiles() {
   static PosixFileSystem files;
   return files;
 }

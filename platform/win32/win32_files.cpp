@@ -25,6 +25,16 @@ int64_t FailedCount(DWORD code = GetLastError()) {
   return -1;
 }
 
+bool FullPath(const std::string& path, std::string& full) {
+  char buffer[MAX_PATH];
+  char* name = nullptr;
+  DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, buffer, &name);
+  if (length == 0) return Fail();
+  if (length >= MAX_PATH) return Fail(ERROR_FILENAME_EXCED_RANGE);
+  full.assign(buffer, length);
+  return true;
+}
+
 // ReadFile and WriteFile move at most this much per call.
 constexpr int64_t kMaxTransfer = 1 << 30;
 
@@ -85,6 +95,8 @@ class Win32File final : public FileHandle {
     return SetEndOfFile(handle_) || Fail();
   }
 
+  bool Flush() override { return FlushFileBuffers(handle_) || Fail(); }
+
  private:
   HANDLE handle_;
 };
@@ -93,7 +105,14 @@ class Win32FileSystem final : public FileSystem {
  public:
   bool FileExists(const std::string& path) override {
     DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return Fail();
+    // What opening a folder as a file answers.
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Fail(ERROR_ACCESS_DENIED);
+    return true;
+  }
+
+  bool IsNotFound(uint32_t code) const override {
+    return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
   }
 
   std::unique_ptr<FileHandle> Open(const std::string& path, FileAccess access, FileShare share,
@@ -104,10 +123,12 @@ class Win32FileSystem final : public FileSystem {
     DWORD sharing = share == FileShare::None   ? 0
                     : share == FileShare::Read ? FILE_SHARE_READ
                                                : FILE_SHARE_READ | FILE_SHARE_WRITE;
-    DWORD disposition = create == FileCreate::OpenExisting ? OPEN_EXISTING : CREATE_ALWAYS;
+    DWORD disposition = create == FileCreate::OpenExisting   ? OPEN_EXISTING
+                        : create == FileCreate::CreateAlways ? CREATE_ALWAYS
+                                                             : CREATE_NEW;
     // Windows refuses to write a read-only file; Wine running as root would not,
     // because the owner's missing write permission does not stop root.
-    if (desired & GENERIC_WRITE || disposition == CREATE_ALWAYS) {
+    if (disposition != CREATE_NEW && (desired & GENERIC_WRITE || disposition == CREATE_ALWAYS)) {
       DWORD attributes = GetFileAttributesA(path.c_str());
       if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
         Fail(ERROR_ACCESS_DENIED);
@@ -124,7 +145,42 @@ class Win32FileSystem final : public FileSystem {
   }
 
   bool MoveFile(const std::string& from, const std::string& to) override {
-    return ::MoveFileA(from.c_str(), to.c_str()) || Fail();
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) || Fail();
+  }
+
+  bool ReplaceFile(const std::string& target, const std::string& replacement,
+                   const std::string& backup) override {
+    // Wine's ReplaceFileA fails on names relative to the current folder.
+    std::string fullTarget, fullReplacement, fullBackup;
+    if (!FullPath(target, fullTarget) || !FullPath(replacement, fullReplacement)) return false;
+    DWORD attributes = GetFileAttributesA(fullTarget.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return Fail();
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) {
+      return Fail(ERROR_ACCESS_DENIED);
+    }
+    // ReplaceFileA carries the target's attributes over on Windows; Wine leaves
+    // the replacement its own. Given to the replacement first, they stay either way.
+    constexpr DWORD kKept = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
+                            FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    DWORD kept = attributes & kKept;
+    if (!SetFileAttributesA(fullReplacement.c_str(), kept ? kept : FILE_ATTRIBUTE_NORMAL)) {
+      return Fail();
+    }
+    // Always with a name for the previous contents: when the replacement cannot
+    // take the target's name after the target has left it, the target comes back
+    // from there. Without a backup that name is temporary.
+    if (backup.empty()) fullBackup = UnusedNameBeside(*this, fullTarget, ".old");
+    else if (!FullPath(backup, fullBackup)) return false;
+    if (!ReplaceFileA(fullTarget.c_str(), fullReplacement.c_str(), fullBackup.c_str(),
+                      REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+      DWORD code = GetLastError();
+      if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+        MoveFileExA(fullBackup.c_str(), fullTarget.c_str(), MOVEFILE_WRITE_THROUGH);
+      }
+      return Fail(code);
+    }
+    if (backup.empty()) DeleteFileA(fullBackup.c_str());
+    return true;
   }
 
   bool DeleteFile(const std::string& path) override {
@@ -155,7 +211,7 @@ class Win32FileSystem final : public FileSystem {
 
 }  // namespace
 
-FileSystem& Files() {
+FileSystem& SystemFiles() {
   // Never destroyed: nothing of the module runs when it is unloaded.
   static Win32FileSystem* files = new Win32FileSystem;
   return *files;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,14 @@ class FileIo : public ::testing::Test {
                                                     FileAccess access,
                                                     FileShare share) {
     return platform::Files().Open(path, access, share, platform::FileCreate::OpenExisting);
+  }
+  // The names in the test's folder.
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
   }
   static std::vector<uint8_t> Content(const std::string& path) {
     auto file = Hold(path, FileAccess::Read, FileShare::ReadWrite);
@@ -439,27 +449,37 @@ TEST_F(FileIo, CancellingALoadKeepsTheCopiedChunksOnly) {
   }
 }
 
-TEST_F(FileIo, CancellingASaveLeavesTheFileSizedWithTheCopiedChunks) {
+TEST_F(FileIo, CancellingASaveLeavesTheTargetAsItWas) {
   std::vector<uint8_t> content = Pattern(10 * kChunk, 6);
   std::string path = Make("doc.bin", content);
   editor_.LoadFromFile(path);
   editor_.ChangeByte(content[0], 0x77, "", 2, 0);
-  for (int copiedChunks : {0, 2}) {
-    SCOPED_TRACE(copiedChunks);
-    std::string target = Make("target" + std::to_string(copiedChunks) + ".bin",
-                              Pattern(20 * kChunk, 1));
-    Document before = Snapshot();
-    cancelAfter_ = copiedChunks;
-    progress_.clear();
-    EXPECT_EQ(ErrorOf<EHexException>([&] { editor_.SaveToFile(target, true); }),
-              "Operation Cancelled");
-    std::vector<uint8_t> expected(content.size(), 0);
-    std::copy_n(before.data.begin(), copiedChunks * kChunk, expected.begin());
-    EXPECT_EQ(Content(target), expected);
-    ExpectUnchanged(before);
-    EXPECT_FALSE(editor_.FileReadOnly());
-    ExpectCleanedUp();
-    ExpectClosed(target);
+  const std::vector<uint8_t> old = Pattern(20 * kChunk, 1);
+  for (bool existing : {true, false}) {
+    for (int copiedChunks : {0, 2}) {
+      SCOPED_TRACE(testing::Message() << (existing ? "existing" : "new") << " target, "
+                                      << copiedChunks << " chunks copied");
+      std::string target = Path("target.bin");
+      if (existing) Make("target.bin", old);
+      const std::set<std::string> names = Names();
+      Document before = Snapshot();
+      cancelAfter_ = copiedChunks;
+      progress_.clear();
+      EXPECT_EQ(ErrorOf<EHexException>([&] { editor_.SaveToFile(target, true); }),
+                "Operation Cancelled");
+      EXPECT_EQ(Names(), names);
+      if (existing) EXPECT_EQ(Content(target), old);
+      ExpectUnchanged(before);
+      EXPECT_FALSE(editor_.FileReadOnly());
+      ExpectCleanedUp();
+      if (existing) ExpectClosed(target);
+
+      // Saved again without a cancel, the target holds the data.
+      cancelAfter_ = 1 << 30;
+      editor_.SaveToFile(target, false);
+      EXPECT_EQ(Content(target), before.data);
+      ASSERT_TRUE(platform::Files().DeleteFile(target));
+    }
   }
 }
 

@@ -1,7 +1,7 @@
 // Loading and saving the editor's data through the Windows file layer under Wine:
 // real sharing modes, read-only attributes, names that ignore case, the system's
 // own reasons, and a 32-bit process that cannot have 2 GiB of memory.
-#include <windows.h>
+#include "platform/win32/windows_api.h"
 
 #include "tests/shared/file_io_contract.h"
 
