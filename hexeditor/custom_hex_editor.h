@@ -345,15 +345,55 @@ class TCustomHexEditor : public TCustomGrid {
   void MoveCaret(int32_t aCol, int32_t aRow);
   void MoveCaretToPosition(int32_t position, bool inChar);
 
+  // ===== Mouse and drop marker (mouse.cpp) =====================================
+  // The cell under a client point; in the margin after a row's last character
+  // (insert flag set) the point moves to the first character of the next row.
+  TGridCoord AdjustMousePoint(int& x, int& y);
+  bool IsPointOverSelection(int x, int y);
+  bool IsMouseOverSelection();
+  bool IsPointOnGutterOrRuler(int x, int y) const;
+  // A left press on the selection waits for the release, which collapses the
+  // selection onto the clicked byte, unless the pointer left the pressed cell
+  // first (or a drag took over: CancelPendingSelectionClick).
+  bool PendingSelectionClick() const { return pendingSelectionClick_; }
+  void CancelPendingSelectionClick() { pendingSelectionClick_ = false; }
+  platform::Point PressPoint() const { return pressPoint_; }
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  void TimerTick(int x, int y) override;
+  // Shows the drop marker at the position a drop at the client point would
+  // insert at, and answers that position (at most DataSize).
+  int32_t UpdateDropMarker(int x, int y);
+  // -1 while the marker is hidden.
+  int32_t DropPosition();
+  void HideDropMarker();
+
  protected:
   bool AcceptCell(int32_t aCol, int32_t aRow) override;
   void CreateWnd() override;
   void FontChanged() override;
 
+  // ===== Keyboard, focus and window reactions (keyboard.cpp, typing.cpp,
+  // window_reactions.cpp) ============================================================
+  void KeyDown(int& key, TShiftState shift) override;
+  void KeyUp(int& key, TShiftState shift) override;
+  // WM_CHAR: a typed character goes into the pane the caret is in.
+  void KeyPress(char& key) override;
+  void DoEnter() override;
+  void DoExit() override;
+  void ScrollBarMessage(bool vertical, int code, int position) override;
+  void Resize() override;
+  void TopLeftChanged() override;
+  bool WindowMessage(unsigned message, uintptr_t wParam, intptr_t lParam,
+                     intptr_t& result) override;
+
  private:
   friend class THexUndoStorage;
 
   void InsertModeRowRule(int32_t aCol, int32_t aRow);
+  void TypeIntoCharPane(uint8_t c, int32_t p);
+  void TypeIntoHexPane(uint8_t c, int32_t p);
   // The grid's row count for the data size, the row length and the insert mode.
   int32_t RowCountForData() const;
   EditRange CurrentEditRange();
@@ -424,6 +464,8 @@ class TCustomHexEditor : public TCustomGrid {
   bool inCharPane_ = false;
   bool cellCheckGuard_ = true;
   bool windowCreatedOnce_ = false;
+  bool pendingSelectionClick_ = false;
+  platform::Point pressPoint_;
 };
 
 }  // namespace ostrel

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "hexeditor/custom_hex_editor.h"
+#include "hexeditor_ex/print_options.h"
 #include "vcl/font.h"
 
 namespace ostrel {
@@ -71,16 +72,23 @@ class THexEditorEx : public TCustomHexEditor {
   bool SupportsOtherClipFormats() const { return supportsOtherClipFormats_; }
   void SetSupportsOtherClipFormats(bool value) { supportsOtherClipFormats_ = value; }
 
+  // ===== Shortcut keys (shortcut_keys.cpp) ==========================================
+  // The base key commands first; then the editor's shortcuts, compared with the
+  // modifiers exactly.
+  bool HandleKey(TShiftState shift, int key) override;
+
   // ===== Printing (stored settings; nothing prints) ===================================
-  // The print options object comes with the print settings work.
+  THexPrintOptions& PrintOptions() { return printOptions_; }
+  // Copies the values; the owned object stays the same object.
+  void SetPrintOptions(const THexPrintOptions& value) { printOptions_.Assign(&value); }
   TFont& PrintFont() { return printFont_; }
   // Copies the font and prints with it from then on.
   void SetPrintFont(const TFont& font);
   bool UseEditorFontForPrinting() const { return useEditorFontForPrinting_; }
   void SetUseEditorFontForPrinting(bool value) { useEditorFontForPrinting_ = value; }
 
-  // ===== Wheel zoom ===============================================================
-  // The wheel handling that reads it comes with the visual editor.
+  // ===== Wheel zoom (wheel_zoom.cpp) ================================================
+  // Ctrl with the wheel changes BytesPerRow, Alt the font size.
   bool ZoomOnWheel() const { return zoomOnWheel_; }
   void SetZoomOnWheel(bool value) { zoomOnWheel_ = value; }
 
@@ -89,9 +97,15 @@ class THexEditorEx : public TCustomHexEditor {
   void SetOffsetPopupMenu(TPopupMenu* menu) { offsetPopupMenu_ = menu; }
   THexQueryPublicPropertyEvent OnQueryPublicProperty;
 
+ protected:
+  bool DoMouseWheelDown(TShiftState shift, platform::Point mousePos) override;
+  bool DoMouseWheelUp(TShiftState shift, platform::Point mousePos) override;
+
  private:
   // The backup name when a save over FileName is to make one, else empty.
   std::string BackupForSave();
+  // One notch of zoom; false when the notch is not a zoom (it then scrolls).
+  bool ZoomNotch(TShiftState shift, bool up);
 
   bool createBackup_ = true;
   std::string backupExtension_ = kDefaultBackupExtension;
@@ -105,6 +119,7 @@ class THexEditorEx : public TCustomHexEditor {
   bool clipboardAsHexText_ = false;
   bool flushClipboardAtShutDown_ = false;
   bool supportsOtherClipFormats_ = true;
+  THexPrintOptions printOptions_;
   TFont printFont_;
   TPopupMenu* offsetPopupMenu_ = nullptr;  // not owned
   bool useEditorFontForPrinting_ = true;

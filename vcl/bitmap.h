@@ -24,6 +24,7 @@ class TBitmap : public TPersistent {
   void SetImage(platform::PixelImage image);
 
   void Assign(const TPersistent* source) override;
+  const char* ClassName() const override { return "TBitmap"; }
 
   // Fired after the content or size changed.
   std::function<void()> OnChange;

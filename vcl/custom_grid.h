@@ -6,6 +6,7 @@
 // handlers below.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +43,18 @@ enum : TGridOptions {
 };
 
 enum class TBorderStyle { bsNone, bsSingle };
+
+// The control's key and wheel events: Sender, then what the handler may change.
+using TKeyEvent = std::function<void(TObject* Sender, int& Key, TShiftState Shift)>;
+using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
+using TMouseWheelUpDownEvent =
+    std::function<void(TObject* Sender, TShiftState Shift, platform::Point MousePos, bool& Handled)>;
+
+// Scroll bar requests, as the system numbers them.
+enum TScrollCode : int {
+  scLineUp = 0, scLineDown = 1, scPageUp = 2, scPageDown = 3, scPosition = 4, scTrack = 5,
+  scTop = 6, scBottom = 7, scEndScroll = 8
+};
 
 // One axis of the layout as the paint routine sees it, in pixels.
 struct TGridAxisDrawInfo {
@@ -203,6 +216,14 @@ class TCustomGrid : public TObject {
   virtual void TimerTick(int x, int y);
 
   TNotifyEvent OnTopLeftChanged;
+  // Fired by the grid's own key handling, that is for the keys the control leaves
+  // to it; OnKeyUp and OnKeyPress for every key.
+  TKeyEvent OnKeyDown;
+  TKeyEvent OnKeyUp;
+  TKeyPressEvent OnKeyPress;
+  // Each wheel notch first goes to these; unhandled, it moves the current row.
+  TMouseWheelUpDownEvent OnMouseWheelDown;
+  TMouseWheelUpDownEvent OnMouseWheelUp;
 
  protected:
   // Whether the current cell may move to (col, row). The editor overrides it.
@@ -219,18 +240,22 @@ class TCustomGrid : public TObject {
   virtual void Paint(platform::Canvas& canvas, const platform::Rect& dirty);
   // The window's size changed: the top-left cell and the scroll bars follow.
   virtual void Resize();
-  // Keyboard, wheel, focus and scroll-bar input, for the control to handle; the
-  // grid ignores it. A key handler sets the key to 0 when it used the key.
-  virtual void KeyDown(int& /*key*/, TShiftState /*shift*/) {}
-  virtual void KeyUp(int& /*key*/, TShiftState /*shift*/) {}
-  virtual void KeyPress(char& /*key*/) {}
-  // True when the control used the wheel movement.
-  virtual bool DoMouseWheel(TShiftState /*shift*/, int /*delta*/, int /*x*/, int /*y*/) {
-    return false;
-  }
+  // Keyboard input. A key handler sets the key to 0 when it used the key. The
+  // grid's own key handling (grid_keys.cpp) fires OnKeyDown and moves the current
+  // cell as a grid does; key up and key press fire their events.
+  virtual void KeyDown(int& key, TShiftState shift);
+  virtual void KeyUp(int& key, TShiftState shift);
+  virtual void KeyPress(char& key);
+  // A wheel movement: every whole notch (120) is one DoMouseWheelDown or
+  // DoMouseWheelUp; true when the control used the movement.
+  virtual bool DoMouseWheel(TShiftState shift, int delta, int x, int y);
+  // One notch: the event first; unhandled, the current row moves one row.
+  virtual bool DoMouseWheelDown(TShiftState shift, platform::Point mousePos);
+  virtual bool DoMouseWheelUp(TShiftState shift, platform::Point mousePos);
   virtual void DoEnter() {}
   virtual void DoExit() {}
-  virtual void ScrollBarMessage(bool /*vertical*/, int /*code*/, int /*position*/) {}
+  // A scroll bar request (TScrollCode); `position` is the thumb's, in full 32 bits.
+  virtual void ScrollBarMessage(bool vertical, int code, int position);
   // Any other message of the window; true when handled, with its answer in `result`.
   virtual bool WindowMessage(unsigned /*message*/, uintptr_t /*wParam*/, intptr_t /*lParam*/,
                              intptr_t& /*result*/) {
@@ -288,6 +313,7 @@ class TCustomGrid : public TObject {
   platform::CursorShape cursor_ = platform::CursorShape::Default;
   TFont font_;
   bool selecting_ = false;
+  int wheelDelta_ = 0;  // the part of a notch not used yet
 };
 
 }  // namespace ostrel

@@ -23,6 +23,7 @@ class TFont : public TPersistent {
 
   // Copies every value of another font and fires OnChange once.
   void Assign(const TPersistent* source) override;
+  const char* ClassName() const override { return "TFont"; }
   const platform::FontSpec& Spec() const { return spec_; }
 
   std::function<void()> OnChange;

@@ -1,0 +1,37 @@
+// The extended editor's shortcut keys. Each row names its keys, the condition
+// under which the editor takes them, and what they do; a key whose condition fails
+// is left to the grid's own key handling.
+#include "hexeditor_ex/hex_editor_ex.h"
+
+namespace ostrel {
+
+namespace {
+
+struct ShortcutKey {
+  TShiftState shift;  // compared exactly
+  int key;
+  bool (*condition)(THexEditorEx&);  // null: always
+  void (*action)(THexEditorEx&);
+};
+
+const ShortcutKey kShortcutKeys[] = {
+    {ssCtrl, 'A', nullptr, [](THexEditorEx& e) { e.SelectAll(); }},
+    {ssCtrl, 'Z', [](THexEditorEx& e) { return e.CanUndo(); }, [](THexEditorEx& e) { e.Undo(); }},
+    {ssCtrl | ssShift, 'Z', [](THexEditorEx& e) { return e.CanRedo(); },
+     [](THexEditorEx& e) { e.Redo(); }},
+};
+
+}  // namespace
+
+bool THexEditorEx::HandleKey(TShiftState shift, int key) {
+  if (TCustomHexEditor::HandleKey(shift, key)) return true;
+  for (const ShortcutKey& row : kShortcutKeys) {
+    if (row.shift != shift || row.key != key) continue;
+    if (row.condition != nullptr && !row.condition(*this)) return false;
+    row.action(*this);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,17 @@
+// The few window message numbers and answers the engine handles itself through
+// a control's WindowMessage (the Windows values).
+#pragma once
+#include <cstdint>
+
+namespace ostrel::platform {
+
+constexpr unsigned kWmGetDlgCode = 0x0087;
+constexpr unsigned kWmUser = 0x0400;
+
+// What WM_GETDLGCODE answers: the keys a control takes from the dialog manager.
+constexpr intptr_t kDlgcWantArrows = 0x0001;
+constexpr intptr_t kDlgcWantTab = 0x0002;
+constexpr intptr_t kDlgcWantAllKeys = 0x0004;
+constexpr intptr_t kDlgcWantChars = 0x0080;
+
+}  // namespace ostrel::platform

@@ -1,0 +1,193 @@
+// The mouse: press and drag selection with the scrolling timer, the pending click
+// on the selection, double clicks, pointer shapes, the insert-mode margin, and the
+// drop marker.
+#include <gtest/gtest.h>
+
+#include "input_fixture.h"
+
+namespace ostrel::testing {
+namespace {
+
+using platform::CursorShape;
+using platform::Point;
+using platform::VK_LButton;
+
+class MouseTest : public InputTest {
+ protected:
+  // A left press, as the window reports it, with the button held down.
+  void Down(Point p, TShiftState extra = 0) {
+    Hold(VK_LButton, true);
+    editor.MouseDown(mbLeft, ssLeft | extra, p.X, p.Y);
+  }
+  void Drag(Point p) { editor.MouseMove(ssLeft, p.X, p.Y); }
+  void Up(Point p) {
+    Hold(VK_LButton, false);
+    editor.MouseUp(mbLeft, 0, p.X, p.Y);
+  }
+  void Click(Point p) {
+    Down(p);
+    Up(p);
+  }
+  void Select(int32_t first, int32_t last) {
+    editor.SetSelStart(first);
+    editor.SetSelEnd(last);
+  }
+};
+
+TEST_F(MouseTest, PressAndDragSelectsFromThePressedByteToThePointer) {
+  SetData(editor, Sequence(100));
+  Down(MiddleOf(5));
+  EXPECT_EQ(CaretCellPos(), 5);
+  EXPECT_TRUE(editor.ExtendingSelection());
+  EXPECT_TRUE(editor.Selecting());
+  EXPECT_EQ(window.Timers().at(TCustomGrid::kSelectTimerId), 60u);
+  for (int32_t p = 6; p <= 8; ++p) Drag(MiddleOf(p));
+  Up(MiddleOf(8));
+  EXPECT_EQ(editor.SelFirst(), 5);
+  EXPECT_EQ(editor.SelLast(), 8);
+  EXPECT_EQ(editor.SelAnchor(), 5);
+  EXPECT_FALSE(editor.Selecting());
+  EXPECT_TRUE(window.Timers().empty());
+}
+
+TEST_F(MouseTest, DraggingInTheCharacterPaneAndBackwards) {
+  SetData(editor, Sequence(100));
+  Down(MiddleOf(40, true));
+  Drag(MiddleOf(20, true));
+  Up(MiddleOf(20, true));
+  EXPECT_EQ(editor.SelFirst(), 20);
+  EXPECT_EQ(editor.SelLast(), 40);
+  EXPECT_TRUE(editor.InCharPane());
+}
+
+TEST_F(MouseTest, APressOnTheSelectionWaitsForTheRelease) {
+  SetData(editor, Sequence(100));
+  Select(10, 20);  // the caret on 10
+  Down(MiddleOf(15));
+  EXPECT_EQ(CaretCellPos(), 10);  // the caret stays
+  EXPECT_TRUE(editor.PendingSelectionClick());
+  EXPECT_FALSE(editor.Selecting());
+  EXPECT_EQ(editor.SelCount(), 11);
+  Up(MiddleOf(15));
+  EXPECT_EQ(editor.SelAnchor(), -1);  // collapsed onto the clicked byte
+  EXPECT_EQ(CaretCellPos(), 15);
+}
+
+TEST_F(MouseTest, LeavingThePressedCellCancelsThePendingClick) {
+  SetData(editor, Sequence(100));
+  Select(10, 20);
+  Point pressed = MiddleOf(15);
+  Down(pressed);
+  Drag({pressed.X + 1, pressed.Y});  // within the cell: the click stands
+  EXPECT_TRUE(editor.PendingSelectionClick());
+  Drag(MiddleOf(16));
+  EXPECT_FALSE(editor.PendingSelectionClick());
+  Up(MiddleOf(16));
+  EXPECT_EQ(editor.SelFirst(), 10);  // the selection stays
+  EXPECT_EQ(editor.SelLast(), 20);
+}
+
+TEST_F(MouseTest, ADoubleClickStartsNoDragSelection) {
+  SetData(editor, Sequence(100));
+  Click(MiddleOf(5));
+  Down(MiddleOf(5), ssDouble);
+  EXPECT_FALSE(editor.ExtendingSelection());
+  Drag(MiddleOf(9));
+  Up(MiddleOf(9));
+  EXPECT_EQ(editor.SelAnchor(), -1);
+}
+
+TEST_F(MouseTest, PointerShapes) {
+  SetData(editor, Sequence(100));
+  Select(10, 20);
+  struct Case {
+    const char* name;
+    Point at;
+    TShiftState shift;
+    CursorShape shape;
+  };
+  const Case cases[] = {
+      {"over the selection", MiddleOf(12), 0, CursorShape::Arrow},
+      {"over the gutter", Middle(0, 3), 0, CursorShape::Arrow},
+      {"over other bytes", MiddleOf(40), 0, CursorShape::IBeam},
+      {"dragging over the selection", MiddleOf(12), ssLeft, CursorShape::IBeam},
+      {"Shift over the selection", MiddleOf(12), ssShift, CursorShape::IBeam},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    editor.MouseMove(c.shift, c.at.X, c.at.Y);
+    EXPECT_EQ(editor.Cursor(), c.shape);
+  }
+}
+
+TEST_F(MouseTest, TheMarginAfterARowPointsAtTheNextRowInInsertMode) {
+  SetData(editor, Sequence(32));
+  editor.SetInsertMode(true);
+  platform::Rect last = editor.CellRect(editor.ColCount() - 1, 2);
+  Point margin{last.Right - 2, (last.Top + last.Bottom) / 2};
+  int x = margin.X, y = margin.Y;
+  EXPECT_EQ(editor.AdjustMousePoint(x, y), (TGridCoord{editor.ColCount() - 1 - 16, 3}));
+  Click(margin);
+  EXPECT_EQ(CaretCellPos(), 16);
+  // On the last full row the margin is the append position.
+  last = editor.CellRect(editor.ColCount() - 1, 3);
+  Click({last.Right - 2, (last.Top + last.Bottom) / 2});
+  EXPECT_EQ(CaretCellPos(), 32);
+  // The left half of the same cell is the row's last character.
+  Click({last.Left + 2, (last.Top + last.Bottom) / 2});
+  EXPECT_EQ(CaretCellPos(), 31);
+  editor.SetInsertMode(false);
+  Click(margin);
+  EXPECT_EQ(CaretCellPos(), 15);
+}
+
+TEST_F(MouseTest, TheTimerScrollsTowardsAPointerBelowTheWindow) {
+  SetData(editor, Sequence(16 * 200));
+  Down(MiddleOf(16 * 3));
+  int32_t top = editor.TopRow();
+  editor.TimerTick(300, 10000);  // far below the last row
+  editor.TimerTick(300, 10000);
+  EXPECT_EQ(editor.TopRow(), top + 2);
+  // The selection follows to the bottom edge.
+  EXPECT_GT(editor.SelLast(), 16 * 3);
+  EXPECT_EQ(editor.SelFirst(), 16 * 3);
+  Up(MiddleOf(30));
+  int32_t after = editor.TopRow();
+  editor.TimerTick(300, 10000);  // not selecting any more
+  EXPECT_EQ(editor.TopRow(), after);
+}
+
+TEST_F(MouseTest, DropMarker) {
+  SetData(editor, Sequence(16 * 100));
+  EXPECT_EQ(editor.DropPosition(), -1);
+  Select(10, 20);
+  EXPECT_EQ(editor.UpdateDropMarker(MiddleOf(15).X, MiddleOf(15).Y), 10);  // before the selection
+  EXPECT_TRUE(editor.DropMarkerVisible());
+  EXPECT_EQ(editor.DropPosition(), 10);
+  EXPECT_EQ(editor.UpdateDropMarker(MiddleOf(33, true).X, MiddleOf(33, true).Y), 33);
+  EXPECT_EQ((TGridCoord{editor.DropMarkerCol(), editor.DropMarkerRow()}),
+            editor.CellAtPosition(33, true));
+  EXPECT_EQ(editor.UpdateDropMarker(-5, -5), 0);  // outside every cell: the first byte
+
+  // Over the top visible row the view scrolls up one row per call, down to row 2.
+  editor.SetTopRow(5);
+  for (int32_t expected : {4, 3, 2, 2}) {
+    Point top = Middle(10, editor.TopRow());
+    editor.UpdateDropMarker(top.X, top.Y);
+    EXPECT_EQ(editor.TopRow(), expected);
+  }
+  editor.MouseUp(mbLeft, 0, 10, 10);  // a release hides the marker
+  EXPECT_FALSE(editor.DropMarkerVisible());
+  EXPECT_EQ(editor.DropPosition(), -1);
+}
+
+TEST_F(MouseTest, TheDropPositionReachesTheEndOfTheData) {
+  SetData(editor, Sequence(20));
+  platform::Rect last = editor.CellRect(editor.ColCount() - 1, 3);
+  EXPECT_EQ(editor.UpdateDropMarker(last.Right - 1, last.Top + 1), 20);
+  editor.HideDropMarker();
+  EXPECT_EQ(editor.DropPosition(), -1);
+}
+
+}  // namespace
+}  // namespace ostrel::testing
