@@ -54,6 +54,8 @@ inline constexpr int32_t kDefaultMaxUndo = 1048576;
 inline constexpr int32_t kCopyChunkSize = 61440;
 inline constexpr int kBookmarkBitmapWidth = 200;
 inline constexpr int kBookmarkBitmapHeight = 10;
+// The built-in icons: digits 0..9 on yellow|grey, then on grey|yellow.
+inline constexpr char kBookmarkIconsResource[] = "BOOKMARKICONS";
 
 class TCustomHexEditor : public TCustomGrid {
  public:
@@ -297,8 +299,6 @@ class TCustomHexEditor : public TCustomGrid {
   void SetBookmarkBitmap(const TBitmap* bitmap);
   bool CustomBookmarkBitmap() const { return customBookmarkBitmap_; }
   const TImageList& BookmarkImages() const { return bookmarkImages_; }
-  // The built-in icons: digits 0..9 on yellow|grey, then on grey|yellow.
-  static void DrawDefaultBookmarkIcons(TBitmap& bitmap);
 
   // ===== Appearance (drawing state) ======================================================
   THexColors& Colors() { return *colors_; }
@@ -370,6 +370,8 @@ class TCustomHexEditor : public TCustomGrid {
   void HideDropMarker();
 
  protected:
+  // The paint routine: the editor draws every cell itself (paint.cpp).
+  void Paint(platform::Canvas& canvas, const platform::Rect& dirty) override;
   bool AcceptCell(int32_t aCol, int32_t aRow) override;
   void CreateWnd() override;
   void FontChanged() override;

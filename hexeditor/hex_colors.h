@@ -22,6 +22,13 @@ inline constexpr platform::Color clBtnFace = 0xFF00000Fu;
 inline constexpr platform::Color clBtnShadow = 0xFF000010u;
 inline constexpr platform::Color clBtnHighlight = 0xFF000014u;
 
+// The RGB value (0x00BBGGRR) of a colour, system colours resolved.
+platform::Color ColorToRGB(platform::Color c);
+// The colour with all 24 bits of its RGB value inverted.
+platform::Color InvertColor(platform::Color c);
+// The grey of the colour's brightness: L = (74 R + 146 G + 36 B) / 256 in all three.
+platform::Color GrayColor(platform::Color c);
+
 class THexColors : public TPersistent {
  public:
   using Color = platform::Color;

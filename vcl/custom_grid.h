@@ -168,6 +168,10 @@ class TCustomGrid : public TObject {
   // The cell under a client point, (-1, -1) when it is in no cell.
   TGridCoord MouseCoord(int x, int y) const;
 
+  // Draws the part `dirty` of the client area on `canvas`, as the window's paint
+  // does (for a host that asks for a picture of the control, and for tests).
+  void PaintTo(platform::Canvas& canvas, const platform::Rect& dirty) { Paint(canvas, dirty); }
+
   // --- invalidation (through the window; nothing without one) -------------------
   void Invalidate();  // the whole client area, without erasing
   void Repaint();     // Invalidate and paint at once

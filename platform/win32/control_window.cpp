@@ -7,6 +7,7 @@
 
 #include "platform/win32/gdi_canvas.h"
 #include "platform/win32/hwnd_window.h"
+#include "platform/win32/module.h"
 #include "platform/win32/paint_buffer.h"
 #include "platform/win32/windows_api.h"
 
@@ -17,18 +18,9 @@ namespace {
 using win32::GdiCanvas;
 using win32::HwndWindow;
 using win32::PaintBuffer;
+using win32::ThisModule;
 
 constexpr char kClassName[] = "OstrelHexEditor";
-
-// The module holding this code (the plug-in, not the host's program): the class
-// belongs to it.
-HINSTANCE ThisModule() {
-  HMODULE module = nullptr;
-  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                         GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCSTR>(&ThisModule), &module);
-  return module;
-}
 
 int SignedLow(LPARAM value) { return static_cast<short>(LOWORD(static_cast<DWORD_PTR>(value))); }
 int SignedHigh(LPARAM value) { return static_cast<short>(HIWORD(static_cast<DWORD_PTR>(value))); }

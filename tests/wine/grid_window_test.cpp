@@ -11,6 +11,7 @@
 
 #include "hexeditor_ex/hex_editor_ex.h"
 #include "platform/win32/gdi_canvas.h"
+#include "test_window.h"
 
 namespace ostrel {
 namespace {
@@ -19,11 +20,6 @@ using platform::WindowHandle;
 
 WindowHandle AsHandle(HWND hwnd) { return reinterpret_cast<WindowHandle>(hwnd); }
 HWND AsHwnd(WindowHandle handle) { return reinterpret_cast<HWND>(handle); }
-
-void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-}
 
 // A grid that writes down what reaches its handlers.
 class RecordingGrid : public TCustomGrid {
@@ -83,25 +79,16 @@ class RecordingGrid : public TCustomGrid {
 // without a window manager waits for X); each test gets a fresh parent in it.
 class GridWindow : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    WNDCLASSA cls{};
-    cls.lpfnWndProc = DefWindowProcA;
-    cls.hInstance = GetModuleHandleA(nullptr);
-    cls.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    cls.lpszClassName = "OstrelGridWindowTest";
-    RegisterClassA(&cls);
-    top_ = CreateWindowExA(0, cls.lpszClassName, "test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600,
-                           400, nullptr, nullptr, cls.hInstance, nullptr);
-  }
+  static void SetUpTestSuite() { top_ = testing::MakeShownTopWindow("test", 600, 400); }
   void SetUp() override {
     ASSERT_TRUE(top_);
-    parent_ = CreateWindowExA(0, "OstrelGridWindowTest", "", WS_CHILD | WS_VISIBLE, 0, 0, 500, 300,
+    parent_ = CreateWindowExA(0, testing::PlainWindowClass(), "", WS_CHILD | WS_VISIBLE, 0, 0, 500, 300,
                               top_, nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_TRUE(parent_);
   }
   void TearDown() override {
     if (IsWindow(parent_)) DestroyWindow(parent_);
-    Pump();
+    testing::PumpMessages();
   }
 
   static inline HWND top_ = nullptr;
@@ -148,12 +135,12 @@ TEST_F(GridWindow, ParentsThatAreNoWindowLeaveTheGridWithoutOne) {
 }
 
 TEST_F(GridWindow, ItsBackgroundIsPaintedInTheGridsColour) {
-  THexEditorEx editor;
-  editor.SetBounds(0, 0, 120, 60);
-  editor.SetParentWindow(AsHandle(parent_));
-  HWND hwnd = AsHwnd(editor.Handle());
+  TCustomGrid grid;  // the editor paints its cells instead
+  grid.SetBounds(0, 0, 120, 60);
+  grid.SetParentWindow(AsHandle(parent_));
+  HWND hwnd = AsHwnd(grid.Handle());
   for (platform::Color color : {platform::Color{0x0000FF}, platform::Color{0x00FF00}}) {
-    editor.SetColor(color);
+    grid.SetColor(color);
     UpdateWindow(hwnd);
     HDC dc = GetDC(hwnd);
     EXPECT_EQ(GetPixel(dc, 5, 5), color);
