@@ -155,6 +155,8 @@ class TCustomHexEditor : public TCustomGrid {
   // recorded and Modified set.
   bool PrepareUndo(int kind, int32_t pos, int32_t count, int32_t replCount,
                    const std::string& description);
+  // The gate's answer alone, nothing recorded.
+  bool MayPrepareUndo(int kind, int32_t count, int32_t replCount) const;
   struct EditRange {
     int32_t Start;
     int32_t Stop;
@@ -394,6 +396,8 @@ class TCustomHexEditor : public TCustomGrid {
   friend class THexUndoStorage;
 
   void InsertModeRowRule(int32_t aCol, int32_t aRow);
+  // Room for the data to grow to `newSize`; raises as growing would.
+  void ReserveData(int64_t newSize);
   void TypeIntoCharPane(uint8_t c, int32_t p);
   void TypeIntoHexPane(uint8_t c, int32_t p);
   // The grid's row count for the data size, the row length and the insert mode.

@@ -171,8 +171,7 @@ void TCustomHexEditor::RemoveRange(int32_t startPos, int32_t endPos, int32_t aCo
   Invalidate();
 }
 
-bool TCustomHexEditor::PrepareUndo(int kind, int32_t pos, int32_t count, int32_t replCount,
-                                   const std::string& description) {
+bool TCustomHexEditor::MayPrepareUndo(int kind, int32_t count, int32_t replCount) const {
   if (kind < ukChangeByte || kind > ukMultiple) return false;  // no such entry
   bool allowed = DataSize() > 0 || kind == ukInsertBuffer || kind == ukAppendBuffer;
   if (noSizeChange_ && allowed) {
@@ -180,6 +179,12 @@ bool TCustomHexEditor::PrepareUndo(int kind, int32_t pos, int32_t count, int32_t
     if (kind == ukReplaceSelection && count != replCount) allowed = false;
   }
   if (!allowed && kind == ukMultiple) allowed = count <= undo_->Count();
+  return allowed;
+}
+
+bool TCustomHexEditor::PrepareUndo(int kind, int32_t pos, int32_t count, int32_t replCount,
+                                   const std::string& description) {
+  bool allowed = MayPrepareUndo(kind, count, replCount);
   if (allowed) {
     undo_->AddEntry(kind, pos, count, replCount, description);
     modified_ = true;

@@ -8,6 +8,13 @@
 
 namespace ostrel {
 
+// An edit that grows the data gets its memory before its undo entry is recorded,
+// so that running out of memory (or past 2^31 - 1 bytes) changes nothing.
+void TCustomHexEditor::ReserveData(int64_t newSize) {
+  if (newSize > INT32_MAX) throw EStreamError(msg::kOutOfMemoryExpanding);
+  data_.ReserveFor(newSize);
+}
+
 void TCustomHexEditor::ChangeByte(uint8_t oldByte, uint8_t newByte,
                                   const std::string& description, int32_t row, int32_t index) {
   if (oldByte == newByte) return;
@@ -36,6 +43,8 @@ void TCustomHexEditor::InsertWith(int32_t size, int32_t position, const std::str
                                   const std::function<void()>& insert) {
   if (size <= 0) return;
   if (position < 0 || position > DataSize()) throw EHexException(msg::kInvalidMemoryIndex);
+  if (!MayPrepareUndo(ukInsertBuffer, size, 0)) return;
+  ReserveData(int64_t{DataSize()} + size);
   if (!PrepareUndo(ukInsertBuffer, position, size, 0, description)) return;
   insert();
   modifiedBytes_.Truncate(position);
@@ -52,6 +61,8 @@ void TCustomHexEditor::InsertWith(int32_t size, int32_t position, const std::str
 void TCustomHexEditor::AppendBuffer(const uint8_t* buffer, int32_t size,
                                     const std::string& description) {
   if (buffer == nullptr || size <= 0) return;
+  if (!MayPrepareUndo(ukAppendBuffer, size, 0)) return;
+  ReserveData(int64_t{DataSize()} + size);
   if (!PrepareUndo(ukAppendBuffer, DataSize(), size, 0, description)) return;
   modifiedBytes_.Truncate(DataSize());
   int32_t old = DataSize();
@@ -80,6 +91,8 @@ void TCustomHexEditor::ReplaceSelection(const uint8_t* buffer, int32_t size,
       SetSelEnd(start + size - 1);
     }
   }
+  if (!MayPrepareUndo(ukReplaceSelection, size, SelCount())) return;
+  ReserveData(int64_t{DataSize()} - SelCount() + size);
   if (!PrepareUndo(ukReplaceSelection, selFirst_, size, SelCount(), description)) return;
   EditRange range = TakeEditRange();
   RemoveRange(range.Start, range.Stop, range.StartCell.X, range.StartCell.Y);
@@ -111,6 +124,7 @@ void TCustomHexEditor::DeleteChar(bool isBackspace, const std::string& descripti
     if (InsertMode() && SelCount() == 0) p = std::min(PositionAtCell(Col(), Row()), DataSize());
     if (p <= 0) return;
     if (!PrepareUndo(ukRemoveData, p - 1, 1, 0, description)) return;
+    modifiedBytes_.Truncate(p - 1);
     RemoveRange(p - 1, p, Col(), Row());
     if (p == c) Seek(p - 1, 0);
     Changed();
@@ -120,6 +134,7 @@ void TCustomHexEditor::DeleteChar(bool isBackspace, const std::string& descripti
   // clamped CaretPos there would be the byte before it, which is Backspace's.
   if (PositionAtCell(Col(), Row()) >= DataSize()) return;
   if (!PrepareUndo(ukRemoveData, p, 1, 0, description)) return;
+  modifiedBytes_.Truncate(p);
   RemoveRange(p, p + 1, Col(), Row());
   Changed();
 }

@@ -94,12 +94,16 @@ THexUndoStorage::~THexUndoStorage() { Reset(true); }
 
 void THexUndoStorage::SetSize(int64_t newSize) {
   THexMemoryStream::SetSize(newSize);
-  if (newSize < 24) count_ = 0;
+  if (newSize < 24) {
+    count_ = 0;
+    removedBookmarks_.clear();
+  }
 }
 
 void THexUndoStorage::Reset(bool withRedo) {
   SetSize(0);
   count_ = 0;
+  removedBookmarks_.clear();
   description_.clear();
   if (withRedo) ClearRedo();
 }
@@ -111,32 +115,38 @@ void THexUndoStorage::ClearRedo() {
   redoBuffer_ = nullptr;
   redoBufferSize_ = 0;
   redoDescription_.clear();
+  redoRemovedBookmarks_.clear();
 }
 
 // ---- recording -----------------------------------------------------------------------
 
-void THexUndoStorage::TrimToMaxUndo() {
-  // Each dropped record is one move of the rest of the stream to its front.
-  while (editor_.MaxUndo() > 0 && count_ > 0 && CurrentSize() > editor_.MaxUndo()) {
+// Drops the oldest records while the ones before the newest exceed MaxUndo (so
+// the stream may exceed it by the newest record). Each dropped record is one move
+// of the rest of the stream to its front.
+void THexUndoStorage::TrimToMaxUndo(int32_t newest) {
+  while (editor_.MaxUndo() > 0 && count_ > 1 && CurrentSize() - newest > editor_.MaxUndo()) {
     int64_t size = CurrentSize();
-    int32_t length = size >= 4 ? Get32(Memory()) : 0;
-    if (length < 24 || length > size) {
-      SetSize(0);
-      count_ = 0;
+    int32_t length = Get32(Memory());
+    if (length < 24 || length > size - newest) {
+      // The older records cannot be read: only the newest stays.
+      std::memmove(Memory(), Memory() + size - newest, static_cast<size_t>(newest));
+      RemovedBookmarks last = removedBookmarks_.empty() ? RemovedBookmarks() : removedBookmarks_.back();
+      SetSize(newest);
+      count_ = 1;
+      removedBookmarks_.assign(1, last);
       return;
     }
     std::memmove(Memory(), Memory() + length, static_cast<size_t>(size - length));
     SetSize(size - length);
     --count_;
+    if (!removedBookmarks_.empty()) removedBookmarks_.pop_front();
   }
 }
 
 void THexUndoStorage::AddEntry(int kind, int32_t pos, int32_t count, int32_t replCount,
                                const std::string& description) {
   TCustomHexEditor& e = editor_;
-  ClearRedo();
-  description_ = description.empty() ? UndoKindDescription(kind) : description;
-  TrimToMaxUndo();
+  const std::string text = description.empty() ? UndoKindDescription(kind) : description;
 
   // What the record saves, and the size of the data once the edit is done (so that
   // bookmarks moved by a growing edit are not dropped for lying beyond the old end).
@@ -163,7 +173,7 @@ void THexUndoStorage::AddEntry(int kind, int32_t pos, int32_t count, int32_t rep
       saved = &savedByte;
       break;
     case ukMultiple:
-      label = description_.substr(0, 255);
+      label = text.substr(0, 255);
       savedLength = static_cast<int32_t>(label.size()) + 1;
       break;
     default:
@@ -189,7 +199,12 @@ void THexUndoStorage::AddEntry(int kind, int32_t pos, int32_t count, int32_t rep
   int64_t length = int64_t{kUndoHeaderSize} + savedLength + (hasSelection ? kUndoSelectionSize : 0) + 4;
   if (length > kMaxData) throw EOutOfMemory("Out of memory");
   int64_t start = CurrentSize();
-  SetSize(start + length);  // raises, with nothing recorded, when memory runs out
+  // The room comes first: when memory runs out, the history, its redo step and its
+  // description stay as they were.
+  ReserveFor(start + length);
+  ClearRedo();
+  description_ = text;
+  SetSize(start + length);
   uint8_t* p = Memory() + start;
   Put32(p, static_cast<int32_t>(length));
   Put16(p + 4, flags);
@@ -214,6 +229,11 @@ void THexUndoStorage::AddEntry(int kind, int32_t pos, int32_t count, int32_t rep
   }
   Put32(s, static_cast<int32_t>(length));
   ++count_;
+  if (removedBookmarks_.size() + 1 == static_cast<size_t>(count_))
+    removedBookmarks_.push_back(TakeRemovedBookmarks(kind, pos, count, replCount, sizeAfter));
+  else
+    removedBookmarks_.clear();  // out of step with the records: not used any more
+  TrimToMaxUndo(static_cast<int32_t>(length));
   SetPosition(CurrentSize());
 
   switch (kind) {
@@ -231,6 +251,38 @@ void THexUndoStorage::AddEntry(int kind, int32_t pos, int32_t count, int32_t rep
       break;
   }
   e.InvalidateDataSize();
+}
+
+THexUndoStorage::RemovedBookmarks THexUndoStorage::TakeRemovedBookmarks(
+    int kind, int32_t pos, int32_t count, int32_t replCount, int64_t sizeAfter) {
+  // The removed bytes: all of a removal, the dropped tail of a shrinking replacement.
+  int64_t from = pos, to = pos;
+  if (kind == ukRemoveData) to = int64_t{pos} + count;
+  else if (kind == ukReplaceSelection && replCount > count) from = int64_t{pos} + count, to = int64_t{pos} + replCount;
+  RemovedBookmarks removed;
+  if (from >= to) return removed;
+  THexBookmarks marks = editor_.Bookmarks();
+  for (int slot = 0; slot < static_cast<int>(marks.size()); ++slot) {
+    THexBookmark& mark = marks[static_cast<size_t>(slot)];
+    if (mark.Position < from || mark.Position >= to) continue;
+    removed.push_back({slot, mark.Position, mark.CharPane});
+    // Not past the end, where a later append would put it on a new byte.
+    if (mark.Position > sizeAfter) mark.Position = -1;
+  }
+  editor_.SetBookmarks(marks);
+  return removed;
+}
+
+const THexUndoStorage::RemovedBookmarks* THexUndoStorage::NewestRemovedBookmarks() const {
+  if (removedBookmarks_.empty() || removedBookmarks_.size() != static_cast<size_t>(count_)) return nullptr;
+  return &removedBookmarks_.back();
+}
+
+void THexUndoStorage::RestoreRemovedBookmarks(const RemovedBookmarks* removed) {
+  if (removed == nullptr || removed->empty()) return;
+  THexBookmarks marks = editor_.Bookmarks();
+  for (const RemovedBookmark& b : *removed) marks[static_cast<size_t>(b.Slot)] = {b.Position, b.CharPane};
+  editor_.SetBookmarks(marks);
 }
 
 // ---- reading ----------------------------------------------------------------------------
@@ -374,6 +426,7 @@ void THexUndoStorage::ApplyUndo(const Record& r) {
       e.InsertBytes(r.Saved, r.Count, r.Pos);
       RestoreState(r);
       e.ShiftBookmarks(r.Pos, r.Count);
+      RestoreRemovedBookmarks(NewestRemovedBookmarks());
       modified.Truncate(r.Pos);
       e.Invalidate();
       break;
@@ -389,6 +442,7 @@ void THexUndoStorage::ApplyUndo(const Record& r) {
       e.InsertBytes(r.Saved, r.ReplCount, r.Pos);
       RestoreState(r);
       e.ShiftBookmarks(r.Pos + r.Count, r.ReplCount - r.Count);
+      RestoreRemovedBookmarks(NewestRemovedBookmarks());
       if (modified.Size() > r.Pos) modified.Truncate(std::max(0, r.Pos - 1));
       e.Invalidate();
       break;
@@ -413,9 +467,11 @@ void THexUndoStorage::ApplyUndo(const Record& r) {
 
 void THexUndoStorage::RestoreState(const Record& r) {
   TCustomHexEditor& e = editor_;
-  RestoreCaret(r.Flags, r.CaretPos);
   e.SetModified((r.Flags & ufModified) != 0);
+  // The mode first: in insert mode the caret may stand on the append position,
+  // whose row exists only then.
   e.SetInsertMode((r.Flags & ufInsertMode) != 0);
+  RestoreCaret(r.Flags, r.CaretPos);
   if (r.Flags & ufHasSelection) e.SetSelection(r.SelAnchor, r.SelFirst, r.SelLast);
   e.SetTranslation(static_cast<THexTranslationKind>(r.Translation));
 }
@@ -450,6 +506,13 @@ void THexUndoStorage::RemoveNewest(const Record& r) {
     redoBufferSize_ = 0;
   }
   redoDescription_ = description_;
+  if (const RemovedBookmarks* removed = NewestRemovedBookmarks()) {
+    redoRemovedBookmarks_ = *removed;
+    removedBookmarks_.pop_back();
+  } else {
+    redoRemovedBookmarks_.clear();
+    removedBookmarks_.clear();
+  }
   SetSize(std::max<int64_t>(0, size - r.Length));
   if (count_ > 0) --count_;
   if (CurrentSize() < 24) {
@@ -494,6 +557,8 @@ void THexUndoStorage::Redo() {
     std::memcpy(Memory() + start, redoBuffer_, static_cast<size_t>(redoBufferSize_));
     SetPosition(CurrentSize());
     ++count_;
+    if (removedBookmarks_.size() + 1 == static_cast<size_t>(count_))
+      removedBookmarks_.push_back(std::move(redoRemovedBookmarks_));
     std::free(redoBuffer_);
     redoBuffer_ = nullptr;
     redoBufferSize_ = 0;
@@ -519,9 +584,9 @@ void THexUndoStorage::ApplyRedo(const Snapshot& s) {
   }
   e.SetBookmarks(s.Bookmarks);
   bool inChar = (s.Flags & ufInCharPane) != 0;
-  RestoreCaret(s.Flags, s.CaretPos);
   e.SetModified((s.Flags & ufModified) != 0);
-  e.SetInsertMode((s.Flags & ufInsertMode) != 0);
+  e.SetInsertMode((s.Flags & ufInsertMode) != 0);  // before the caret, as for an undo
+  RestoreCaret(s.Flags, s.CaretPos);
   e.SetSelection(s.SelAnchor, s.SelFirst, s.SelLast);
   e.SetTranslation(static_cast<THexTranslationKind>(s.Translation));
   if ((e.Col() > e.HexColumnCount() + 2) != inChar) e.MoveCaret(e.PartnerColumn(e.Col()), e.Row());

@@ -7,7 +7,9 @@
 // again; so Length = N + 27, or N + 39 with the selection block.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "vcl/streams.h"
 
@@ -65,8 +67,24 @@ class THexUndoStorage : public THexMemoryStream {
  private:
   struct Record;
   struct Snapshot;
+  // A bookmark that stood on bytes an edit removed: shifting cannot bring it
+  // back, so the record keeps where it stood.
+  struct RemovedBookmark {
+    int Slot;
+    int32_t Position;
+    uint8_t CharPane;
+  };
+  using RemovedBookmarks = std::vector<RemovedBookmark>;
 
-  void TrimToMaxUndo();
+  // The bookmarks on the bytes an edit of `kind` removes, which are then dropped
+  // when they lie beyond `sizeAfter`.
+  RemovedBookmarks TakeRemovedBookmarks(int kind, int32_t pos, int32_t count, int32_t replCount,
+                                        int64_t sizeAfter);
+  // The newest record's removed bookmarks; null when they are not known.
+  const RemovedBookmarks* NewestRemovedBookmarks() const;
+  void RestoreRemovedBookmarks(const RemovedBookmarks* removed);
+
+  void TrimToMaxUndo(int32_t newest);
   bool ReadNewest(Record& record);
   bool RecordFits(const Record& record) const;
   Snapshot* TakeSnapshot(const Record& record);
@@ -83,6 +101,9 @@ class THexUndoStorage : public THexMemoryStream {
   uint8_t* redoBuffer_ = nullptr;
   int32_t redoBufferSize_ = 0;
   std::string redoDescription_;
+  // One list per record, oldest first, while they stay in step with the records.
+  std::deque<RemovedBookmarks> removedBookmarks_;
+  RemovedBookmarks redoRemovedBookmarks_;
 };
 
 }  // namespace ostrel

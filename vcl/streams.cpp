@@ -83,6 +83,10 @@ void TMemoryStream::SetSize(int64_t newSize) {
   if (position_ > size_) position_ = size_;
 }
 
+void TMemoryStream::ReserveFor(int64_t newSize) {
+  if (newSize > capacity_) Reserve(newSize, capacity_ == 0);
+}
+
 void TMemoryStream::SetCapacity(int64_t capacity) {
   if (capacity > capacity_) Reserve(capacity, true);
 }
@@ -100,13 +104,21 @@ void TMemoryStream::SwapMemory(TMemoryStream& other) noexcept {
   std::swap(position_, other.position_);
 }
 
+namespace {
+int64_t blockLimitForTesting = 0;
+}
+
+void TMemoryStream::LimitBlocksForTesting(int64_t bytes) { blockLimitForTesting = bytes; }
+
 void TMemoryStream::Reserve(int64_t needed, bool exact) {
   if (needed > kMaxMemorySize) throw EStreamError(kOutOfMemory);
+  if (blockLimitForTesting > 0 && needed > blockLimitForTesting) throw EStreamError(kOutOfMemory);
   int64_t capacity = needed;
   if (!exact) {
     // Growth adds an eighth at least, in 8 KiB steps.
     capacity = std::max(needed, capacity_ + capacity_ / 8);
     capacity = std::min((capacity + 0x1FFF) & ~int64_t{0x1FFF}, kMaxMemorySize);
+    if (blockLimitForTesting > 0) capacity = std::min(capacity, blockLimitForTesting);
   }
   void* block = std::realloc(memory_, static_cast<size_t>(capacity));
   if (block == nullptr) throw EStreamError(kOutOfMemory);

@@ -56,11 +56,18 @@ class TMemoryStream : public TStream {
   // Makes room for `capacity` bytes without changing the size (never shrinks
   // below the size).
   void SetCapacity(int64_t capacity);
+  // Makes room for a size the stream is about to take, with the room to spare
+  // that SetSize would give, so that the SetSize that follows cannot fail.
+  void ReserveFor(int64_t newSize);
   // Size 0, memory released.
   void Clear();
   // Exchanges blocks, sizes and positions with `other`: lets a caller build new
   // content completely before the old one is given up.
   void SwapMemory(TMemoryStream& other) noexcept;
+
+  // For tests of the failure paths: from now on no block may grow beyond `bytes`
+  // (0: no limit), as if memory had run out there.
+  static void LimitBlocksForTesting(int64_t bytes);
 
  protected:
   // Grows the capacity for at least `needed` bytes, exactly or with room to spare

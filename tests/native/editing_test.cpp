@@ -267,5 +267,143 @@ TEST_F(EditingTest, TranslationAndMaskCharRepaintWhenChanged) {
   EXPECT_EQ(editor.CharToByte('A'), 0xC1);
 }
 
+// ---- failed edits ----------------------------------------------------------------------------
+
+// Everything a failed edit must leave as it was.
+struct EditorState {
+  Bytes data;
+  bool modified;
+  int32_t undoCount;
+  int64_t undoSize;
+  std::string undoDescription;
+  bool canRedo;
+  THexBookmarks bookmarks;
+  int32_t selAnchor, selFirst, selLast;
+  TGridCoord caret;
+  std::vector<bool> marks;
+  friend bool operator==(const EditorState&, const EditorState&) = default;
+};
+
+EditorState StateOf(TCustomHexEditor& e) {
+  std::vector<bool> marks;
+  for (int32_t i = 0; i < e.DataSize(); ++i) marks.push_back(e.IsByteModified(i));
+  return {DataOf(e), e.Modified(), e.UndoStorage().Count(), e.UndoStorage().Size(),
+          e.UndoDescription(), e.CanRedo(), e.Bookmarks(), e.SelAnchor(), e.SelFirst(),
+          e.SelLast(), e.Current(), marks};
+}
+
+// Memory runs out for any block larger than the limit while it lives.
+struct MemoryLimit {
+  explicit MemoryLimit(int64_t bytes) { TMemoryStream::LimitBlocksForTesting(bytes); }
+  ~MemoryLimit() { TMemoryStream::LimitBlocksForTesting(0); }
+};
+
+TEST_F(EditingTest, AnEditThatFailsLeavesEverythingAsItWas) {
+  using Edit = std::function<void(TCustomHexEditor&, const Bytes&)>;
+  const std::pair<const char*, Edit> edits[] = {
+      {"InsertBuffer", [](TCustomHexEditor& e, const Bytes& b) {
+         e.InsertBuffer(b.data(), static_cast<int32_t>(b.size()), 100);
+       }},
+      {"AppendBuffer", [](TCustomHexEditor& e, const Bytes& b) {
+         e.AppendBuffer(b.data(), static_cast<int32_t>(b.size()));
+       }},
+      {"ReplaceSelection", [](TCustomHexEditor& e, const Bytes& b) {
+         e.SetSelStart(10);
+         e.SetSelEnd(19);
+         e.ReplaceSelection(b.data(), static_cast<int32_t>(b.size()));
+       }},
+      {"ReplaceSelection without selection", [](TCustomHexEditor& e, const Bytes& b) {
+         e.ResetSelection(true);
+         e.ReplaceSelection(b.data(), static_cast<int32_t>(b.size()));
+       }},
+  };
+  const Bytes big(256 << 10, 0xEE);
+  for (const auto& [name, edit] : edits) {
+    SCOPED_TRACE(name);
+    // Some history with a redo step, bookmarks, marks and a selection.
+    SetData(editor, Sequence(64 << 10));
+    editor.ChangeByte(editor.Data(5), 0x55, "", editor.RowOfPosition(5), 5);
+    editor.ChangeByte(editor.Data(6), 0x66, "", editor.RowOfPosition(6), 6);
+    editor.Undo();
+    editor.ToggleBookmark(1, 3000, false);
+    editor.ToggleBookmark(2, 20, true);
+    editor.MoveCaretToPosition(40, false);
+    EditorState before = StateOf(editor);
+    {
+      MemoryLimit limit(128 << 10);  // the data cannot grow by 256 KiB
+      EXPECT_THROW(edit(editor, big), EStreamError);
+    }
+    EditorState after = StateOf(editor);
+    after.selAnchor = before.selAnchor;  // the edit's own selection step is not part of it
+    after.selFirst = before.selFirst;
+    after.selLast = before.selLast;
+    after.caret = before.caret;
+    EXPECT_TRUE(after == before);
+    EXPECT_EQ(after.undoCount, before.undoCount);
+    EXPECT_EQ(after.bookmarks, before.bookmarks);
+    // The next Undo takes back the edit before, not bytes that were never inserted.
+    editor.Undo();
+    EXPECT_EQ(editor.Data(5), 5);
+    EXPECT_EQ(editor.DataSize(), 64 << 10);
+  }
+}
+
+TEST_F(EditingTest, AnEditTooLargeForTheDataLeavesEverythingAsItWas) {
+  SetData(editor, Sequence(1000));
+  editor.ChangeByte(editor.Data(5), 0x55, "", editor.RowOfPosition(5), 5);
+  editor.ToggleBookmark(1, 500, false);
+  EditorState before = StateOf(editor);
+  const uint8_t byte = 1;
+  // More than 2^31 - 1 bytes in all: refused before a byte of the buffer is read.
+  const int32_t tooMany = 0x7FFFFFFF - 999;
+  EXPECT_THROW(editor.InsertBuffer(&byte, tooMany, 0), EStreamError);
+  EXPECT_THROW(editor.AppendBuffer(&byte, tooMany), EStreamError);
+  EXPECT_TRUE(StateOf(editor) == before);
+}
+
+// A failed undo record (the bytes a replacement saves) costs nothing either: not
+// the redo step, not the oldest records, not the description.
+TEST_F(EditingTest, AnUndoRecordThatCannotBeHadLeavesTheHistory) {
+  SetData(editor, Sequence(512 << 10));
+  editor.SetMaxUndo(64);
+  editor.ChangeByte(editor.Data(1), 0x11, "", 2, 1);
+  editor.ChangeByte(editor.Data(2), 0x22, "", 2, 2);
+  editor.ChangeByte(editor.Data(3), 0x33, "", 2, 3);
+  editor.Undo();
+  EditorState before = StateOf(editor);
+  {
+    MemoryLimit limit(128 << 10);
+    editor.SetSelStart(1000);
+    editor.SetSelEnd(1000 + (300 << 10));  // 300 KiB to save in the record
+    const uint8_t byte = 7;
+    EXPECT_THROW(editor.ReplaceSelection(&byte, 1), EStreamError);
+  }
+  EditorState after = StateOf(editor);
+  after.selAnchor = before.selAnchor;
+  after.selFirst = before.selFirst;
+  after.selLast = before.selLast;
+  after.caret = before.caret;
+  EXPECT_TRUE(after == before);
+  editor.Redo();
+  EXPECT_EQ(editor.Data(3), 0x33);
+}
+
+// Delete and Backspace change the size like every other removal: marks from the
+// removed position on are discarded, so no unchanged byte shows as changed.
+TEST_F(EditingTest, DeleteAndBackspaceDiscardTheMarksFromTheRemovedByteOn) {
+  for (bool backspace : {false, true}) {
+    SCOPED_TRACE(backspace);
+    SetData(editor, Sequence(10));
+    editor.ChangeByte(1, 0x11, "", 2, 1);
+    editor.ChangeByte(5, 0x55, "", 2, 5);
+    editor.ChangeByte(8, 0x88, "", 2, 8);
+    editor.MoveCaretToPosition(backspace ? 4 : 3, false);
+    editor.DeleteChar(backspace);
+    EXPECT_EQ(editor.DataSize(), 9);
+    EXPECT_TRUE(editor.IsByteModified(1));
+    for (int32_t i = 3; i < 9; ++i) EXPECT_FALSE(editor.IsByteModified(i)) << i;
+  }
+}
+
 }  // namespace
 }  // namespace ostrel::testing

@@ -182,10 +182,10 @@ TEST_F(UndoTest, UndoneAppendLeavesNoSelectionBeyondTheData) {
 }
 #endif
 
-// The caret was recorded on the append position of a full row in insert mode; in
-// overwrite mode that row is gone after the undo, and the caret goes to the last
-// byte as any move beyond the data does, not to the start of the last row.
-TEST_F(UndoTest, CaretRecordedOnAMissingRowGoesToTheLastByte) {
+// The caret was recorded on the append position of a full row in insert mode. The
+// undo brings insert mode back before it places the caret, so the append row is
+// there again and the caret goes back onto it.
+TEST_F(UndoTest, UndoRestoresTheInsertModeBeforeTheCaret) {
   const uint8_t one[] = {0xC0};
   for (bool inChar : {false, true}) {
     SCOPED_TRACE(inChar);
@@ -197,7 +197,7 @@ TEST_F(UndoTest, CaretRecordedOnAMissingRowGoesToTheLastByte) {
     editor.Undo();
     EXPECT_EQ(editor.DataSize(), 32);
     EXPECT_TRUE(editor.InsertMode());
-    EXPECT_EQ(CaretCellPos(), 31);
+    EXPECT_EQ(CaretCellPos(), 32);
     EXPECT_EQ(editor.InCharPane(), inChar);
   }
 }
@@ -256,6 +256,56 @@ TEST_F(UndoTest, BookmarksFollowInsertionsAndRemovals) {
   EXPECT_EQ(editor.Bookmarks()[1].Position, 33);
   editor.Undo();
   EXPECT_EQ(editor.Bookmarks()[1].Position, 30);
+}
+
+// A bookmark on a removed byte is not left pointing past the end (where a later
+// append would put it on a new byte), and the undo puts it back where it was.
+TEST_F(UndoTest, BookmarksOnRemovedBytesComeBackWithTheUndo) {
+  SetData(editor, Sequence(10));
+  editor.ToggleBookmark(1, 9, false);
+  editor.SetSelStart(5);
+  editor.SetSelEnd(9);
+  editor.DeleteSelection();
+  EXPECT_EQ(editor.Bookmarks()[1].Position, -1);
+  const uint8_t more[] = {1, 2, 3, 4, 5, 6};
+  editor.AppendBuffer(more, 6);
+  EXPECT_EQ(editor.Bookmarks()[1].Position, -1);
+  editor.Undo();
+  editor.Undo();
+  EXPECT_EQ(editor.Bookmarks()[1].Position, 9);
+
+  // Inside the data: a bookmark in the removed range returns to its byte.
+  SetData(editor, Sequence(20));
+  editor.ToggleBookmark(2, 6, true);
+  editor.ToggleBookmark(3, 12, false);
+  editor.SetSelStart(5);
+  editor.SetSelEnd(9);
+  editor.DeleteSelection();
+  EXPECT_EQ(editor.Bookmarks()[3].Position, 7);
+  editor.Undo();
+  EXPECT_EQ(editor.Bookmarks()[2], (THexBookmark{6, 1}));
+  EXPECT_EQ(editor.Bookmarks()[3].Position, 12);
+}
+
+// A shrinking replacement: the bookmark in the dropped tail comes back to its byte,
+// those behind the replacement move back by what it dropped.
+TEST_F(UndoTest, BookmarksInTheDroppedTailOfAReplacementComeBack) {
+  SetData(editor, Sequence(40));
+  editor.ToggleBookmark(1, 13, false);
+  editor.ToggleBookmark(2, 15, false);
+  editor.ToggleBookmark(3, 30, false);
+  editor.ToggleBookmark(4, 11, false);
+  editor.SetSelStart(10);
+  editor.SetSelEnd(14);
+  const uint8_t two[] = {0xAA, 0xBB};
+  editor.ReplaceSelection(two, 2);
+  EXPECT_EQ(editor.Bookmarks()[2].Position, 12);
+  EXPECT_EQ(editor.Bookmarks()[3].Position, 27);
+  editor.Undo();
+  EXPECT_EQ(editor.Bookmarks()[1].Position, 13);
+  EXPECT_EQ(editor.Bookmarks()[2].Position, 15);
+  EXPECT_EQ(editor.Bookmarks()[3].Position, 30);
+  EXPECT_EQ(editor.Bookmarks()[4].Position, 11);
 }
 
 // Damaged streams: the newest record cannot be read, so the history is empty.
