@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hex_editor_fixture.h"
+#include "platform/headless/text_metrics.h"
 
 namespace ostrel::testing {
 namespace {
@@ -66,6 +67,20 @@ TEST_F(EditorTest, SelectionLookSettingsRepaintOnlyWhenItShows) {
   editor.SetCaretKind(ckFull);
   EXPECT_TRUE(window.CaretExists());
   EXPECT_EQ(window.CaretPos(), (platform::Point{-50, -50}));
+}
+
+TEST_F(EditorTest, AFontChangeReshapesTheCaretOnlyWhileFocused) {
+  SetData(editor, Sequence(40));
+  editor.Font().SetSize(16);  // unfocused: laid out again, no caret made
+  EXPECT_EQ(editor.CharWidth(), platform::headless::CharWidth(editor.Font().Spec()));
+  EXPECT_TRUE(window.CaretCalls().empty());
+  window.SetFocused(true);
+  editor.Font().SetSize(22);
+  const int width = platform::headless::CharWidth(editor.Font().Spec());
+  EXPECT_EQ(editor.CharWidth(), width);
+  EXPECT_TRUE(window.CaretVisible());
+  EXPECT_EQ(window.CaretShape().Width, width);
+  EXPECT_EQ(window.CaretShape().Height, editor.RowHeight() - 2);
 }
 
 }  // namespace

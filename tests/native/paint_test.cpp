@@ -346,6 +346,36 @@ TEST_F(PaintTest, PartnerFrameAndCaretPlacementWithFocus) {
   EXPECT_EQ(boxes[0].color, clNavy);
 }
 
+TEST_F(PaintTest, DropMarkerIsABarInTheTextColourOfItsCell) {
+  SetData(editor, Sequence(40));
+  struct Case {
+    int32_t position;
+    bool inChar;
+    Color color;
+  } cases[] = {
+      {0x14, false, clBlue},       // a hex cell of an odd column group
+      {0x16, false, clNavy},       // an even one
+      {0x05, true, clWindowText},  // a character cell
+      {40, false, clBlue},         // the end of the data: the empty append cell
+  };
+  for (const Case& c : cases) {
+    TGridCoord cell = editor.CellAtPosition(c.position, c.inChar);
+    Rect r = editor.CellRect(cell.X, cell.Y);
+    EXPECT_EQ(editor.UpdateDropMarker(r.Left + 2, r.Top + 2), c.position);
+    PaintAll();
+    auto lines = LinesOf();
+    auto bar = std::find_if(lines.begin(), lines.end(), [](const CanvasCall& l) { return l.penWidth == 2; });
+    ASSERT_NE(bar, lines.end()) << c.position;
+    EXPECT_EQ(bar->from, (platform::Point{r.Left + 1, r.Top + 1})) << c.position;
+    EXPECT_EQ(bar->to, (platform::Point{r.Left + 1, r.Bottom - 1})) << c.position;
+    EXPECT_EQ(bar->color, c.color) << c.position;
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const CanvasCall& l) { return l.penWidth == 2; }), 1);
+  }
+  editor.HideDropMarker();
+  PaintAll();
+  for (const CanvasCall& l : LinesOf()) EXPECT_EQ(l.penWidth, 1);
+}
+
 TEST_F(PaintTest, OnlyCellsInTheClippingRegionAreDrawn) {
   SetData(editor, Sequence(4000));
   editor.SetShowRuler(true);

@@ -1,7 +1,8 @@
 // What a person sees of an editor in a real window: screenshots of its client
 // area, checked pixel by pixel at chosen cells (data background, column group
 // colours, selection and its gaps, changed bytes, the caret's row in the gutter,
-// 3-D edges, grid lines, bookmark icons, the caret in its shapes). The pictures
+// 3-D edges, grid lines, bookmark icons, the drop marker, the caret in its
+// shapes). The pictures
 // stay in screenshots/ beside the test program for a person to look at.
 #include "platform/win32/windows_api.h"
 
@@ -103,6 +104,8 @@ TEST_F(PaintScreenshot, CellColoursSelectionChangedBytesGutterAndEdges) {
   Focus();
   editor_->SetSelStart(0x13);
   editor_->SetSelEnd(0x19);
+  Rect dropAt = Cell(HexCol(4), 6);  // byte 0x44, in an odd column group
+  editor_->UpdateDropMarker(dropAt.Left + 3, dropAt.Top + 3);
   Image image = Capture("paint_colours");
   ASSERT_FALSE(image.Empty());
   const int cw = editor_->CharWidth();
@@ -138,6 +141,12 @@ TEST_F(PaintScreenshot, CellColoursSelectionChangedBytesGutterAndEdges) {
     EXPECT_EQ(image.At(r.Left, r.Top), RGB(255, 255, 0xA8)) << col;
     EXPECT_TRUE(in(col, 6, RGB(128, 0, 0))) << col;
   }
+
+  // The drop marker: a bar two pixels wide down the cell's left edge, in the
+  // cell's text colour.
+  EXPECT_EQ(image.At(dropAt.Left, dropAt.Top + 2), RGB(0, 0, 255));
+  EXPECT_EQ(image.At(dropAt.Left + 1, dropAt.Bottom - 2), RGB(0, 0, 255));
+  EXPECT_EQ(image.At(dropAt.Left + 2, dropAt.Top + 2), window);
 
   // The caret's row (3, where the selection began) in the gutter; another row.
   Rect caretRow = Cell(0, 3), otherRow = Cell(0, 4);
