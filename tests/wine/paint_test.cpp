@@ -196,9 +196,13 @@ TEST_F(PaintScreenshot, GridLinesInTheirColour) {
 // The caret inverts what lies under it: the picture with the caret shown and
 // without it differ exactly in the caret's shape.
 TEST_F(PaintScreenshot, TheCaretInItsFourShapes) {
-  UINT blink = GetCaretBlinkTime();
-  SetCaretBlinkTime(60000);  // no blinking while the pictures are taken
-  Focus();
+  // No blinking while the pictures are taken; the system's blink time comes back
+  // however the test ends.
+  struct SteadyCaret {
+    UINT blink = GetCaretBlinkTime();
+    SteadyCaret() { SetCaretBlinkTime(60000); }
+    ~SteadyCaret() { SetCaretBlinkTime(blink); }
+  } steady;
   editor_->MoveCaretToPosition(0x21, false);
   const int cw = editor_->CharWidth(), h = editor_->RowHeight() - 2;
   struct Case {
@@ -217,12 +221,19 @@ TEST_F(PaintScreenshot, TheCaretInItsFourShapes) {
     SCOPED_TRACE(c.name);
     editor_->SetInsertMode(c.insert);
     editor_->SetCaretKind(c.kind);
-    editor_->RebuildCaret();
-    editor_->PlaceCaretAtCurrentCell();
-    Image shown = Capture(std::string("paint_caret_") + c.name);
-    HideCaret(hwnd_);
-    Image hidden = screenshot::CaptureClient(hwnd_);
-    ShowCaret(hwnd_);
+    Image shown, hidden;
+    // The pictures count only when the editor kept the focus while they were
+    // taken: a program in another Wine session on the same display may take it.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      Focus();
+      editor_->RebuildCaret();
+      editor_->PlaceCaretAtCurrentCell();
+      shown = Capture(std::string("paint_caret_") + c.name);
+      HideCaret(hwnd_);
+      hidden = screenshot::CaptureClient(hwnd_);
+      ShowCaret(hwnd_);
+      if (GetFocus() == hwnd_) break;
+    }
     ASSERT_FALSE(shown.Empty());
     ASSERT_EQ(shown.Width, hidden.Width);
     Rect cell = Cell(editor_->Col(), editor_->Row());
@@ -243,7 +254,6 @@ TEST_F(PaintScreenshot, TheCaretInItsFourShapes) {
     EXPECT_EQ(differ, c.shape.Width() * c.shape.Height());
     EXPECT_EQ(outside, 0);
   }
-  SetCaretBlinkTime(blink);
 }
 
 }  // namespace
