@@ -35,6 +35,18 @@ bool FullPath(const std::string& path, std::string& full) {
   return true;
 }
 
+// The full path of an existing file with its name spelled as on the disk, which
+// may differ in letter case from the name asked for.
+bool NameOnDisk(const std::string& path, std::string& onDisk) {
+  if (!FullPath(path, onDisk)) return false;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(onDisk.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return Fail();
+  FindClose(search);
+  onDisk = onDisk.substr(0, onDisk.find_last_of('\\') + 1) + found.cFileName;
+  return true;
+}
+
 // ReadFile and WriteFile move at most this much per call.
 constexpr int64_t kMaxTransfer = 1 << 30;
 
@@ -150,9 +162,12 @@ class Win32FileSystem final : public FileSystem {
 
   bool ReplaceFile(const std::string& target, const std::string& replacement,
                    const std::string& backup) override {
-    // Wine's ReplaceFileA fails on names relative to the current folder.
+    // Wine's ReplaceFileA fails on names relative to the current folder, and
+    // gives the target the name as asked for rather than the one on the disk.
     std::string fullTarget, fullReplacement, fullBackup;
-    if (!FullPath(target, fullTarget) || !FullPath(replacement, fullReplacement)) return false;
+    if (!NameOnDisk(target, fullTarget) || !FullPath(replacement, fullReplacement)) {
+      return false;
+    }
     DWORD attributes = GetFileAttributesA(fullTarget.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return Fail();
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) {

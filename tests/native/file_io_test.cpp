@@ -28,6 +28,18 @@ void MakeFolder(const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0755)
 
 void SetReadOnly(const std::string& path) { ASSERT_EQ(::chmod(path.c_str(), 0444), 0); }
 
+// Permissions no new file gets.
+constexpr mode_t kKeptMode = 0640;
+
+void SetKeptAttributes(const std::string& path) {
+  ASSERT_EQ(::chmod(path.c_str(), kKeptMode), 0);
+}
+
+bool HasKeptAttributes(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && (st.st_mode & 07777) == kKeptMode;
+}
+
 namespace {
 
 // A memory stream that fails its transfers past a limit: Size claims more than

@@ -19,7 +19,7 @@ namespace ostrel::platform::contract {
 
 namespace fs = std::filesystem;
 
-const ErrorCodes kErrors{ENOENT, EACCES, EBUSY, EEXIST};
+const ErrorCodes kErrors{ENOENT, EACCES, EBUSY, EEXIST, EEXIST, EISDIR};
 
 // The nearest thing to the read-only attribute: nobody may write.
 void SetReadOnly(const std::string& path) {

@@ -12,13 +12,16 @@
 #include <string>
 
 #include "hexeditor_ex/hex_editor_ex.h"
+#include "platform/file_faults.h"
 #include "platform/file_system.h"
+#include "tests/shared/fault_codes.h"
 #include "vcl/exceptions.h"
 
 namespace ostrel::backup_contract {
 
 namespace fs = std::filesystem;
 using platform::FileAccess, platform::FileShare, platform::FileCreate;
+using testing_files::kDiskFull, testing_files::kWriteFault;
 
 // Public: the case tables arrange through lambdas that take the fixture.
 class Backup : public ::testing::Test {
@@ -196,6 +199,76 @@ TEST_F(Backup, FailuresStopTheSaveAndLeaveFileAndDataUnchanged) {
     EXPECT_EQ(Names(), names);
     EXPECT_EQ(Data(), data);
     EXPECT_TRUE(editor_->Modified());
+  }
+}
+
+TEST_F(Backup, ASaveThatBreaksOffChangesNothingAndCanBeRetried) {
+  using Op = platform::FaultyFiles::Operation;
+  struct Case {
+    const char* name;
+    std::function<void(Backup&, platform::FaultyFiles&)> arrange;
+    std::function<std::string(Backup&)> message;
+    bool needsOldBackup = false;
+  };
+  auto reason = [](uint32_t code) { return platform::Files().ErrorText(code); };
+  const Case cases[] = {
+      {"cancelled from the progress handler",
+       [](Backup& t, platform::FaultyFiles&) {
+         t.editor_->OnLoadSaveProgress = [](TObject*, THexProgressKind, const std::string&,
+                                            uint8_t, bool& cancel) { cancel = true; };
+       },
+       [](Backup&) { return std::string("Operation Cancelled"); }},
+      {"the disk is full after three bytes",
+       [](Backup&, platform::FaultyFiles& f) { f.FailWritesAfter(3, kDiskFull); },
+       [&](Backup& t) { return "Cannot write file \"" + t.file_ + "\". " + reason(kDiskFull); }},
+      {"what was written cannot be flushed",
+       [](Backup&, platform::FaultyFiles& f) { f.FailCall(Op::Flush, kWriteFault); },
+       [&](Backup& t) { return "Cannot write file \"" + t.file_ + "\". " + reason(kWriteFault); }},
+      {"the old backup cannot step aside",
+       [](Backup&, platform::FaultyFiles& f) { f.FailCall(Op::Move, kWriteFault); },
+       [&](Backup& t) {
+         return "Cannot delete previous backup " + t.backup_ + ". (" + reason(kWriteFault) + ")";
+       },
+       true},
+      {"the new file cannot take the file's place",
+       [](Backup&, platform::FaultyFiles& f) { f.FailCall(Op::Replace, kWriteFault); },
+       [&](Backup& t) {
+         return "Cannot create backup " + t.backup_ + ". (" + reason(kWriteFault) + ")";
+       }},
+  };
+  for (const Case& c : cases) {
+    for (bool oldBackup : {true, false}) {
+      if (c.needsOldBackup && !oldBackup) continue;
+      SCOPED_TRACE(testing::Message() << c.name << (oldBackup ? ", with" : ", without")
+                                      << " an old backup");
+      Fresh();
+      if (oldBackup) Write(backup_, "an old backup");
+      Edit();
+      const std::string data = Data();
+      const std::set<std::string> names = Names();
+      const std::string backup = Read(backup_);
+      std::string message;
+      {
+        platform::FaultyFiles files;
+        platform::ScopedFiles faulty(files);
+        c.arrange(*this, files);
+        message = SaveError();
+      }
+      EXPECT_EQ(message, c.message(*this));
+      EXPECT_EQ(Names(), names);
+      EXPECT_EQ(Read(file_), "on disk");
+      EXPECT_EQ(Read(backup_), backup);
+      EXPECT_EQ(Data(), data);
+      EXPECT_TRUE(editor_->Modified());
+      EXPECT_TRUE(editor_->CanUndo());
+
+      // The retry an author's script would make keeps the original as the backup.
+      editor_->OnLoadSaveProgress = nullptr;
+      editor_->SaveToFile(file_);
+      EXPECT_EQ(Read(file_), "on disk+new");
+      EXPECT_EQ(Read(backup_), "on disk");
+      EXPECT_EQ(Names(), (std::set<std::string>{"data.bin", "data.bin.bak"}));
+    }
   }
 }
 

@@ -7,19 +7,24 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "hexeditor/custom_hex_editor.h"
+#include "platform/file_faults.h"
 #include "platform/file_system.h"
+#include "tests/shared/fault_codes.h"
 #include "tests/shared/temp_folders.h"
 #include "vcl/exceptions.h"
+#include "vcl/file_stream.h"
 #include "vcl/streams.h"
 
 namespace ostrel::file_io_contract {
 
 using testing_files::JoinPath, testing_files::MakeTempDir, testing_files::RemoveTempDir;
+using testing_files::kDiskFull, testing_files::kWriteFault;
 
 using platform::FileAccess, platform::FileShare;
 
@@ -40,6 +45,11 @@ extern const bool kCaseInsensitiveNames;
 extern const std::vector<int64_t> kUnallocatableSizes;
 void MakeFolder(const std::string& path);
 void SetReadOnly(const std::string& path);  // the platform's read-only mark
+// Marks the file with what a replacement must keep besides its contents (Windows:
+// the hidden and system attributes; POSIX: unusual permissions), and tells
+// whether a file carries that mark.
+void SetKeptAttributes(const std::string& path);
+bool HasKeptAttributes(const std::string& path);
 
 constexpr int32_t kChunk = kCopyChunkSize;
 
@@ -388,9 +398,29 @@ TEST_F(FileIo, OnlyTheExactNameIsCheckedBeforeOverwriting) {
   editor_.SaveToFile(otherCase, true);
   EXPECT_EQ(editor_.overwriteChecks, 0);
   EXPECT_EQ(Content(otherCase), EditorBytes(editor_));
-  // Where names ignore case, that was the read-only document's own file.
-  if (kCaseInsensitiveNames) EXPECT_EQ(Content(path), EditorBytes(editor_));
-  else EXPECT_EQ(Content(path), content);
+  // Where names ignore case, that was the read-only document's own file, and it
+  // keeps the case of its name.
+  if (kCaseInsensitiveNames) {
+    EXPECT_EQ(Content(path), EditorBytes(editor_));
+    EXPECT_EQ(Names(), (std::set<std::string>{"data.bin"}));
+  } else {
+    EXPECT_EQ(Content(path), content);
+    EXPECT_EQ(Names(), (std::set<std::string>{"data.bin", "DATA.BIN"}));
+  }
+}
+
+TEST_F(FileIo, AReplacedFileKeepsItsAttributesAndANewOneGetsTheNameAsWritten) {
+  GiveHistory();
+  std::string existing = Make("marked.bin", Pattern(10, 1));
+  SetKeptAttributes(existing);
+  ASSERT_TRUE(HasKeptAttributes(existing));
+  editor_.SaveToFile(existing, false);
+  EXPECT_EQ(Content(existing), EditorBytes(editor_));
+  EXPECT_TRUE(HasKeptAttributes(existing));
+
+  editor_.SaveToFile(Path("New Name.Bin"), false);
+  EXPECT_FALSE(HasKeptAttributes(Path("New Name.Bin")));
+  EXPECT_EQ(Names(), (std::set<std::string>{"marked.bin", "New Name.Bin"}));
 }
 
 TEST_F(FileIo, TargetsThatCannotBeCreatedChangeNothing) {
@@ -481,6 +511,108 @@ TEST_F(FileIo, CancellingASaveLeavesTheTargetAsItWas) {
       ASSERT_TRUE(platform::Files().DeleteFile(target));
     }
   }
+}
+
+// How a save fails, through the failure-injecting file layer.
+struct SaveFault {
+  const char* what;
+  std::function<void(platform::FaultyFiles&)> arrange;
+  std::string message;  // up to the system's reason; %s: the target
+  uint32_t code;
+};
+
+std::vector<SaveFault> SaveFaults() {
+  using Op = platform::FaultyFiles::Operation;
+  const std::string writeError = "Cannot write file \"%s\". ";
+  const std::string createError = "Cannot create file \"%s\". ";
+  return {
+      {"the disk is full after two chunks and a bit",
+       [](platform::FaultyFiles& f) { f.FailWritesAfter(2 * kChunk + 100, kDiskFull); },
+       writeError, kDiskFull},
+      {"the drive fails at the first byte",
+       [](platform::FaultyFiles& f) { f.FailWritesAfter(0, kWriteFault); }, writeError,
+       kWriteFault},
+      {"the file cannot be sized",
+       [](platform::FaultyFiles& f) { f.FailCall(Op::SetSize, kDiskFull); }, writeError,
+       kDiskFull},
+      {"what was written cannot be flushed",
+       [](platform::FaultyFiles& f) { f.FailCall(Op::Flush, kWriteFault); }, writeError,
+       kWriteFault},
+      {"the temporary file cannot be created",
+       [](platform::FaultyFiles& f) { f.FailCall(Op::Create, kDiskFull); }, createError,
+       kDiskFull},
+      {"the new file cannot take the target's place",
+       [](platform::FaultyFiles& f) {
+         f.FailCall(Op::Replace, kWriteFault);
+         f.FailCall(Op::Move, kWriteFault);
+       },
+       createError, kWriteFault},
+  };
+}
+
+TEST_F(FileIo, FailedSavesLeaveEveryFileAndTheDocumentAsTheyWere) {
+  std::vector<uint8_t> content = Pattern(5 * kChunk, 2);
+  std::vector<uint8_t> other = Pattern(kChunk / 3, 9);
+  std::string document = Make("doc.bin", content);
+  Make("other.bin", other);
+  editor_.LoadFromFile(document);
+  editor_.AppendBuffer(content.data(), 1000);
+  editor_.ChangeByte(content[0], 0x31, "", 2, 0);
+  const std::string targets[] = {document, Path("other.bin"), Path("new.bin")};
+  for (const SaveFault& fault : SaveFaults()) {
+    for (const std::string& target : targets) {
+      SCOPED_TRACE(testing::Message() << fault.what << ", saving to " << target);
+      const std::set<std::string> names = Names();
+      Document before = Snapshot();
+      std::string message;
+      {
+        platform::FaultyFiles files;
+        platform::ScopedFiles faulty(files);
+        fault.arrange(files);
+        message = ErrorOf<EStreamError>([&] { editor_.SaveToFile(target, true); });
+      }
+      EXPECT_EQ(message, Format(fault.message, target) + platform::Files().ErrorText(fault.code));
+      EXPECT_EQ(Names(), names);
+      EXPECT_EQ(Content(document), content);
+      EXPECT_EQ(Content(Path("other.bin")), other);
+      ExpectUnchanged(before);
+      EXPECT_TRUE(editor_.CanUndo());
+      EXPECT_FALSE(editor_.FileReadOnly());
+      ExpectCleanedUp();
+      ExpectClosed(document);
+    }
+  }
+  // Nothing was left in the way of a save that works.
+  editor_.SaveToFile(document, true);
+  EXPECT_EQ(Content(document), EditorBytes(editor_));
+  EXPECT_EQ(Names(), (std::set<std::string>{"doc.bin", "other.bin"}));
+}
+
+TEST_F(FileIo, AReplacementThatIsNotCommittedLeavesNothingBehind) {
+  GiveHistory();
+  std::vector<uint8_t> old = Pattern(kChunk, 5);
+  std::string target = Make("target.bin", old);
+  const std::set<std::string> names = Names();
+  {
+    // Written completely, then given up (an exception between writing and
+    // committing).
+    TReplacingFileStream file(target);
+    editor_.SaveToStream(file);
+    EXPECT_EQ(Content(target), old);
+  }
+  EXPECT_EQ(Names(), names);
+  {
+    platform::FaultyFiles files;
+    platform::ScopedFiles faulty(files);
+    files.FailWritesAfter(100, kDiskFull);
+    TReplacingFileStream file(target);
+    EXPECT_EQ(ErrorOf<EWriteError>([&] { editor_.SaveToStream(file); }),
+              "Cannot write file \"" + target + "\". " +
+                  platform::Files().ErrorText(kDiskFull));
+  }
+  EXPECT_EQ(Names(), names);
+  EXPECT_EQ(Content(target), old);
+  ExpectClosed(target);
 }
 
 TEST_F(FileIo, SourcesTooLargeForMemoryLeaveTheEditorAsItWas) {

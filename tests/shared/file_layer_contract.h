@@ -17,7 +17,9 @@ struct ErrorCodes {
   uint32_t notFound;
   uint32_t accessDenied;
   uint32_t sharingViolation;
-  uint32_t alreadyExists;
+  uint32_t alreadyExists;  // a move onto a name that is taken
+  uint32_t fileExists;     // a new file under a name that is taken
+  uint32_t folder;         // a folder taken for a file
 };
 
 // Hooks, defined by the test program.
@@ -121,10 +123,15 @@ TEST_F(FileLayer, ReadOnlyFileOpensForReadingOnly) {
   EXPECT_EQ(Content(path), "data");
 }
 
-TEST_F(FileLayer, ExistenceOfFilesNotFolders) {
+TEST_F(FileLayer, ExistenceOfFilesNotFoldersWithTheReasonWhyNot) {
   EXPECT_TRUE(Files().FileExists(Make("there", "")));
   EXPECT_FALSE(Files().FileExists(dir_));
-  EXPECT_FALSE(Files().FileExists(Path("none")));
+  EXPECT_EQ(Files().LastError(), kErrors.folder);
+  EXPECT_FALSE(Files().IsNotFound(Files().LastError()));
+  for (const std::string& missing : {Path("none"), JoinPath(Path("no folder"), "none")}) {
+    EXPECT_FALSE(Files().FileExists(missing));
+    EXPECT_TRUE(Files().IsNotFound(Files().LastError())) << missing;
+  }
   EXPECT_FALSE(Files().Open(Path("none"), FileAccess::Read, FileShare::ReadWrite,
                             FileCreate::OpenExisting));
   EXPECT_EQ(Files().LastError(), kErrors.notFound);
@@ -179,6 +186,72 @@ TEST_F(FileLayer, MoveNeverReplacesAndNeitherMovesNorDeletesOpenFiles) {
   EXPECT_FALSE(Files().FileExists(b));
   EXPECT_FALSE(Files().DeleteFile(b));
   EXPECT_EQ(Files().LastError(), kErrors.notFound);
+}
+
+TEST_F(FileLayer, CreateNewRefusesANameThatIsTaken) {
+  std::string taken = Make("taken", "kept");
+  EXPECT_FALSE(Files().Open(taken, FileAccess::ReadWrite, FileShare::None, FileCreate::CreateNew));
+  EXPECT_EQ(Files().LastError(), kErrors.fileExists);
+  EXPECT_EQ(Content(taken), "kept");
+
+  auto file = Files().Open(Path("fresh"), FileAccess::ReadWrite, FileShare::None,
+                           FileCreate::CreateNew);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->Write("new", 3), 3);
+  EXPECT_TRUE(file->Flush());
+  file.reset();
+  EXPECT_EQ(Content(Path("fresh")), "new");
+}
+
+TEST_F(FileLayer, ReplaceFilePutsTheReplacementInPlaceOrChangesNothing) {
+  // The previous contents under the backup name, which may be taken already.
+  for (const char* backup : {"", "backup", "taken backup"}) {
+    SCOPED_TRACE(backup);
+    std::string target = Make("target", "old");
+    std::string replacement = Make("replacement", "new");
+    if (std::string(backup) == "taken backup") Make(backup, "an old backup");
+    std::string backupPath = *backup ? Path(backup) : std::string();
+    ASSERT_TRUE(Files().ReplaceFile(target, replacement, backupPath));
+    EXPECT_EQ(Content(target), "new");
+    EXPECT_FALSE(Files().FileExists(replacement));
+    if (*backup) EXPECT_EQ(Content(backupPath), "old");
+    if (*backup) ASSERT_TRUE(Files().DeleteFile(backupPath));
+  }
+
+  struct Refusal {
+    const char* what;
+    const char* held;  // the name another handle holds, if any
+    bool readOnly;
+    bool missingTarget;
+    uint32_t code;
+  };
+  const Refusal refusals[] = {
+      {"a read-only target", nullptr, true, false, kErrors.accessDenied},
+      {"a target held open", "target", false, false, kErrors.sharingViolation},
+      {"a replacement held open", "replacement", false, false, kErrors.sharingViolation},
+      {"no target", nullptr, false, true, kErrors.notFound},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.what);
+    TearDown();
+    SetUp();
+    std::string target = Path("target");
+    if (!r.missingTarget) Make("target", "old");
+    std::string replacement = Make("replacement", "new");
+    if (r.readOnly) SetReadOnly(target);
+    std::unique_ptr<FileHandle> holder;
+    if (r.held) {
+      holder = Files().Open(Path(r.held), FileAccess::Read, FileShare::ReadWrite,
+                            FileCreate::OpenExisting);
+      ASSERT_TRUE(holder);
+    }
+    EXPECT_FALSE(Files().ReplaceFile(target, replacement, Path("backup")));
+    EXPECT_EQ(Files().LastError(), r.code);
+    holder.reset();
+    EXPECT_EQ(Content(target), r.missingTarget ? "<unreadable>" : "old");
+    EXPECT_EQ(Content(replacement), "new");
+    EXPECT_FALSE(Files().FileExists(Path("backup")));
+  }
 }
 
 }  // namespace ostrel::platform::contract

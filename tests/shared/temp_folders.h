@@ -1,7 +1,10 @@
 // Scratch folders for tests that work with real files, on either platform: made
-// empty, removed with everything in them (read-only files included).
+// empty, removed with everything in them (read-only files included); and short
+// fingerprints of file contents for comparing whole folders.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #ifdef _WIN32
 #include "platform/win32/windows_api.h"
@@ -13,6 +16,13 @@
 #endif
 
 namespace ostrel::testing_files {
+
+// The size and a hash of some contents: short enough to show in a failure.
+inline std::string Fingerprint(std::string_view content) {
+  uint32_t hash = 2166136261u;
+  for (unsigned char c : content) hash = (hash ^ c) * 16777619u;
+  return std::to_string(content.size()) + " bytes, hash " + std::to_string(hash);
+}
 
 #ifdef _WIN32
 

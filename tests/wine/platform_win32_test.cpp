@@ -16,7 +16,7 @@
 namespace ostrel::platform::contract {
 
 const ErrorCodes kErrors{ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION,
-                         ERROR_ALREADY_EXISTS};
+                         ERROR_ALREADY_EXISTS, ERROR_FILE_EXISTS, ERROR_ACCESS_DENIED};
 
 void SetReadOnly(const std::string& path) {
   ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
