@@ -32,16 +32,16 @@ void SetVariableOfTest(const char* name, const char* value) { variables[name] = 
 class Conversions : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / "ostrel-conversions-test";
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    // A folder of this run's own: other builds run the same test meanwhile.
+    dir_ = testing_files::MakeTempDir("conversions");
+    ASSERT_FALSE(dir_.empty());
     variables.clear();
     HostGetVariable = GetVariableOfTest;
     HostSetVariable = SetVariableOfTest;
   }
   void TearDown() override {
     ResetHostInterface();
-    fs::remove_all(dir_);
+    testing_files::RemoveTempDir(dir_.string());
   }
 
   std::string Path(const char* name) const { return (dir_ / name).string(); }

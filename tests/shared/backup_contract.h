@@ -15,6 +15,7 @@
 #include "platform/file_faults.h"
 #include "platform/file_system.h"
 #include "tests/shared/fault_codes.h"
+#include "tests/shared/temp_folders.h"
 #include "vcl/exceptions.h"
 
 namespace ostrel::backup_contract {
@@ -27,29 +28,24 @@ using testing_files::kDiskFull, testing_files::kWriteFault;
 class Backup : public ::testing::Test {
  public:
   void SetUp() override {
+    // A folder of this run's own: other builds run the same tests meanwhile.
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / ("ostrel-backup-" + std::string(test->name()));
+    dir_ = testing_files::MakeTempDir("backup-" + std::string(test->name()));
+    ASSERT_FALSE(dir_.empty());
     file_ = Path("data.bin");
     backup_ = file_ + ".bak";
   }
   void TearDown() override {
     holder_.reset();
-    RemoveDir();
+    testing_files::RemoveTempDir(dir_.string());
   }
-  // A fresh folder holding data.bin, loaded into a fresh editor.
+  // The folder emptied but for data.bin, loaded into a fresh editor.
   void Fresh() {
     TearDown();
     fs::create_directories(dir_);
     Write(file_, "on disk");
     editor_ = std::make_unique<THexEditorEx>();
     editor_->LoadFromFile(file_);
-  }
-  void RemoveDir() {
-    std::error_code ignored;
-    if (!fs::exists(dir_, ignored)) return;
-    for (const auto& entry : fs::recursive_directory_iterator(dir_))
-      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(dir_, ignored);
   }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
