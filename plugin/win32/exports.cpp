@@ -2,6 +2,7 @@
 // that nothing thrown inside ever reaches the host.
 #include <windows.h>
 
+#include "dialogs/property_editing.h"
 #include "plugin/catalogue.h"
 #include "plugin/dispatch.h"
 #include "plugin/export_guard.h"
@@ -50,9 +51,8 @@ bool OSTREL_REGISTER nbExecAction(int32_t number, const char* const* parameters)
   return GuardExport(false, [&] { return ExecuteAction(number, parameters); });
 }
 
-// The property forms are not part of the module yet: no action can be edited.
-bool OSTREL_REGISTER nbEditAction(int32_t /*number*/, char** /*parameters*/) {
-  return GuardExport(false, [] { return false; });
+bool OSTREL_REGISTER nbEditAction(int32_t number, char** parameters) {
+  return GuardExport(false, [&] { return dialogs::EditActionProperties(number, parameters); });
 }
 
 // Message 2 ends the host process at once with exit code 0, nothing freed or
@@ -63,9 +63,8 @@ void OSTREL_REGISTER nbMessage(int32_t code) {
   });
 }
 
-// The About box is not part of the module yet.
 void OSTREL_REGISTER nbAbout() {
-  GuardExport([] {});
+  GuardExport([] { dialogs::ShowAboutBox(); });
 }
 
 }  // extern "C"

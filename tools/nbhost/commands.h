@@ -46,8 +46,16 @@ void RunRegister(Session&, const ScriptLine&);
 void RunInterface(Session&, const ScriptLine&);
 void RunExec(Session&, const ScriptLine&);
 void RunMessage(Session&, const ScriptLine&);
-void RunAbout(Session&, const ScriptLine&);
 void RunStats(Session&, const ScriptLine&);
+
+// The plug-in's dialogs: dialog_commands.cpp.
+void RunAbout(Session&, const ScriptLine&);
+void RunEdit(Session&, const ScriptLine&);
+void RunDialog(Session&, const ScriptLine&);
+void RunExpectSlot(Session&, const ScriptLine&);
+void RunExpectSlotHex(Session&, const ScriptLine&);
+void RunExpectSlotNull(Session&, const ScriptLine&);
+void RunExpectSlotsUntouched(Session&, const ScriptLine&);
 
 // The host's own state: host_commands.cpp.
 void RunObject(Session&, const ScriptLine&);

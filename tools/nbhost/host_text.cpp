@@ -16,7 +16,7 @@ std::wstring ToWide(std::string_view text, unsigned codePage) {
   return wide;
 }
 
-std::string FromWide(const std::wstring& wide, unsigned codePage) {
+std::string FromWide(std::wstring_view wide, unsigned codePage) {
   if (wide.empty()) return {};
   int n = WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
                               nullptr, nullptr);
@@ -31,6 +31,10 @@ std::string FromWide(const std::wstring& wide, unsigned codePage) {
 std::string Utf8ToHost(std::string_view utf8) { return FromWide(ToWide(utf8, CP_UTF8), kHostCodePage); }
 
 std::string HostToUtf8(std::string_view bytes) { return FromWide(ToWide(bytes, kHostCodePage), CP_UTF8); }
+
+std::wstring HostToWide(std::string_view bytes) { return ToWide(bytes, kHostCodePage); }
+
+std::string WideToHost(std::wstring_view text) { return FromWide(text, kHostCodePage); }
 
 std::string Quoted(std::string_view bytes, size_t limit) {
   std::string_view shown = bytes.substr(0, limit);

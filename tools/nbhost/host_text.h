@@ -10,6 +10,9 @@ inline constexpr unsigned kHostCodePage = 1251;
 
 std::string Utf8ToHost(std::string_view utf8);
 std::string HostToUtf8(std::string_view bytes);
+// Host bytes and the text of windows.
+std::wstring HostToWide(std::string_view bytes);
+std::string WideToHost(std::wstring_view text);
 
 // A host text for the console: in double quotes, converted to UTF-8, with
 // control characters, quotes and backslashes escaped the way scripts write them,

@@ -148,13 +148,6 @@ void RunMessage(Session& s, const ScriptLine& line) {
   s.host.Out.Line("  returned");
 }
 
-void RunAbout(Session& s, const ScriptLine&) {
-  s.host.Out.Line("about");
-  BeginCall(s.host);
-  s.plugin.About();
-  s.host.Out.Line("  returned");
-}
-
 // What the last action cost: its time, and the memory of the whole process
 // (which the plug-in shares with the host) now and at its peak so far.
 void RunStats(Session& s, const ScriptLine&) {

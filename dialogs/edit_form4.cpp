@@ -1,0 +1,38 @@
+// TEditForm4: the properties of TamloSave.
+#include "dialogs/form_actions.h"
+#include "dialogs/form_texts.h"
+#include "dialogs/property_forms.h"
+#include "dialogs/wide_text.h"
+
+namespace ostrel::dialogs {
+
+namespace {
+
+constexpr ControlSpec kControls[] = {
+    Label("Label1", 12, 12, kObjectLabel),
+    Edit("Edit1", 12, 32, 333, 21),
+    PictureButton("ImageButton2", 352, 32),
+    Image("Image1", 12, 62, 37, 39, "EXPLANATION"),
+    Explanation("Label3", 52, 61, 321, 59, kEditorExplanation),
+    Label("Label2", 12, 120, "Полный путь к сохраняемому файлу:"),
+    Edit("Edit2", 12, 140, 309, 21),
+    PictureButton("ImageButton4", 327, 138),
+    PictureButton("ImageButton1", 354, 138),
+    OkButton(223, 180),
+    CancelButton(299, 180),
+};
+
+constexpr FormSpec kForm{"TEditForm4", kDesignCaption, 383, 209, kSansSerif11, kControls};
+
+}  // namespace
+
+std::unique_ptr<Form> CreateEditForm4(HWND owner) {
+  auto form = std::make_unique<Form>(kForm, owner);
+  WirePickObject(*form, "ImageButton2", "Edit1", "Edit1");
+  WirePickVariable(*form, "ImageButton1", "Edit1", "Edit2");
+  WireChooseFile(*form, "ImageButton4", form->AddComponent<OpenDialog>(Widen("Сохранить")),
+                 "Edit2");
+  return form;
+}
+
+}  // namespace ostrel::dialogs

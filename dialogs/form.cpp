@@ -1,0 +1,331 @@
+#include "dialogs/form.h"
+
+#include <commctrl.h>
+
+#include <stdexcept>
+
+#include "dialogs/color_box.h"
+#include "dialogs/control_class.h"
+#include "dialogs/spin_edit.h"
+#include "dialogs/wide_text.h"
+#include "plugin/export_guard.h"
+
+namespace ostrel::dialogs {
+
+namespace {
+
+constexpr int kFirstControlId = 100;
+// Posted by an edit that has a click handler, once the click is over.
+constexpr UINT kEditClicked = WM_APP + 1;
+
+// A dialog template without controls: they are made afterwards, in pixels.
+struct alignas(4) EmptyDialogTemplate {
+  DLGTEMPLATE Header;
+  WORD Menu, WindowClass, Title;
+};
+
+void SetClientSize(HWND window, int width, int height) {
+  RECT frame{0, 0, width, height};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+  SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CenterOnScreen(HWND window) {
+  RECT frame;
+  GetWindowRect(window, &frame);
+  int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  SetWindowPos(window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+RECT BoundsInParent(HWND control) {
+  RECT bounds;
+  GetWindowRect(control, &bounds);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&bounds), 2);
+  return bounds;
+}
+
+void SetTabStopOf(HWND window, bool tabStop) {
+  LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+  style = tabStop ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
+  SetWindowLongPtrW(window, GWL_STYLE, style);
+}
+
+}  // namespace
+
+Form::Form(const FormSpec& spec, HWND owner)
+    : spec_(spec), pictures_(ButtonPictures::Load()) {
+  RegisterPictureButtonClass();
+  RegisterSpinEditClass();
+  RegisterColorBoxClass();
+  EmptyDialogTemplate layout{};
+  layout.Header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_CLIPCHILDREN;
+  HWND window = CreateDialogIndirectParamW(ModuleInstance(), &layout.Header, owner, &Procedure,
+                                           reinterpret_cast<LPARAM>(this));
+  if (!window) throw std::runtime_error("Cannot create the window of " + std::string(spec.Name));
+  window_.reset(window);
+  SetControlName(window, spec.Name);
+  SetCaption(Widen(spec.Caption));
+  SetClientSize(window, spec.ClientWidth, spec.ClientHeight);
+  controls_.reserve(spec.Controls.size());
+  int id = kFirstControlId;
+  for (const ControlSpec& control : spec.Controls) CreateControl(control, id++);
+  SendMessageW(window, DM_SETDEFID, IDOK, 0);
+}
+
+Form::~Form() {
+  for (const ControlEntry& control : controls_) ClearControlName(control.Window);
+  if (IsWindow(Handle())) ClearControlName(Handle());
+  if (!IsWindow(Handle())) (void)window_.release();  // gone with its owner already
+}
+
+HFONT Form::FontOf(const FontSpec& font) {
+  std::wstring key = std::wstring(font.Face) + L"/" + std::to_wstring(font.Height);
+  auto found = fonts_.find(key);
+  if (found != fonts_.end()) return found->second.get();
+  // The character set asks for a face with Cyrillic letters, which is the
+  // nearest face wherever the named one lacks them.
+  HFONT made = CreateFontW(-font.Height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           DEFAULT_PITCH | FF_DONTCARE, font.Face);
+  if (!made) throw std::runtime_error("Cannot create a font");
+  fonts_.emplace(key, UniqueFont(made));
+  return made;
+}
+
+void Form::CreateControl(const ControlSpec& spec, int id) {
+  DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (spec.Visible ? WS_VISIBLE : 0);
+  DWORD extended = 0;
+  const wchar_t* windowClass = L"STATIC";
+  std::wstring text = Widen(spec.Text);
+  void* parameter = nullptr;
+  switch (spec.Kind) {
+    case ControlKind::kLabel: style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX; break;
+    case ControlKind::kWrappedLabel: style |= SS_LEFT | SS_NOPREFIX; break;
+    case ControlKind::kEdit:
+      windowClass = L"EDIT";
+      extended = WS_EX_CLIENTEDGE;
+      style |= WS_TABSTOP | ES_AUTOHSCROLL;
+      break;
+    case ControlKind::kImage: style |= SS_BITMAP | SS_CENTERIMAGE; break;
+    case ControlKind::kPictureButton:
+      windowClass = kPictureButtonClass;
+      style |= WS_TABSTOP;
+      parameter = &pictures_;
+      break;
+    case ControlKind::kSpinEdit:
+      windowClass = kSpinEditClass;
+      extended = WS_EX_CONTROLPARENT;
+      break;
+    case ControlKind::kColorBox:
+      windowClass = kColorBoxClass;
+      extended = WS_EX_CONTROLPARENT;
+      break;
+    case ControlKind::kOkButton:
+      windowClass = L"BUTTON";
+      style |= WS_TABSTOP | BS_DEFPUSHBUTTON;
+      id = IDOK;
+      break;
+    case ControlKind::kCancelButton:
+      windowClass = L"BUTTON";
+      style |= WS_TABSTOP | BS_PUSHBUTTON;
+      id = IDCANCEL;
+      break;
+    case ControlKind::kListBox:
+      windowClass = L"LISTBOX";
+      extended = WS_EX_CLIENTEDGE;
+      style |= WS_TABSTOP | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY;
+      break;
+  }
+  // Texts of our own controls (and the picture's name) are set once they exist.
+  bool textAtCreation = spec.Kind != ControlKind::kImage && spec.Kind != ControlKind::kSpinEdit;
+  HWND window = CreateWindowExW(extended, windowClass, textAtCreation ? text.c_str() : L"", style,
+                                spec.Left, spec.Top, spec.Width, spec.Height, Handle(),
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                ModuleInstance(), parameter);
+  if (!window) throw std::runtime_error("Cannot create the control " + std::string(spec.Name));
+  controls_.push_back({&spec, window, id});
+  SetControlName(window, spec.Name);
+  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(spec.Font ? *spec.Font : spec_.Font)),
+               FALSE);
+  switch (spec.Kind) {
+    case ControlKind::kLabel: FitLabel(controls_.back()); break;
+    case ControlKind::kEdit:
+      // Parameter texts of any length pass through unshortened.
+      SendMessageW(window, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
+      break;
+    case ControlKind::kSpinEdit: SetWindowTextW(window, text.c_str()); break;
+    case ControlKind::kImage:
+      if (UniqueBitmap picture = LoadPicture(text.c_str())) {
+        SendMessageW(window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture.get()));
+        images_.push_back(std::move(picture));
+      }
+      // A bitmap static takes its picture's size; the form's layout holds.
+      SetWindowPos(window, nullptr, spec.Left, spec.Top, spec.Width, spec.Height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      break;
+    default: break;
+  }
+}
+
+void Form::FitLabel(const ControlEntry& control) {
+  int length = GetWindowTextLengthW(control.Window);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  GetWindowTextW(control.Window, text.data(), length + 1);
+  HDC dc = GetDC(control.Window);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control.Window, WM_GETFONT, 0, 0)));
+  RECT extent{0, 0, 0, 0};
+  DrawTextW(dc, text.c_str(), length, &extent, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(control.Window, dc);
+  SetWindowPos(control.Window, nullptr, 0, 0, extent.right, extent.bottom,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+const Form::ControlEntry& Form::Find(std::string_view name) const {
+  for (const ControlEntry& control : controls_)
+    if (control.Spec->Name == name) return control;
+  throw std::out_of_range("The form " + std::string(spec_.Name) + " has no control " +
+                          std::string(name));
+}
+
+HWND Form::Control(std::string_view name) const { return Find(name).Window; }
+
+std::wstring Form::Text(std::string_view name) const {
+  HWND window = Control(name);
+  int length = GetWindowTextLengthW(window);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), length + 1)));
+  return text;
+}
+
+void Form::SetText(std::string_view name, std::wstring_view text) {
+  const ControlEntry& control = Find(name);
+  SetWindowTextW(control.Window, std::wstring(text).c_str());
+  if (control.Spec->Kind == ControlKind::kLabel) FitLabel(control);
+}
+
+void Form::SetCaption(std::wstring_view caption) {
+  SetWindowTextW(Handle(), std::wstring(caption).c_str());
+}
+
+void Form::SetVisible(std::string_view name, bool visible) {
+  ShowWindow(Control(name), visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void Form::SetTop(std::string_view name, int top) {
+  HWND window = Control(name);
+  RECT bounds = BoundsInParent(window);
+  SetWindowPos(window, nullptr, bounds.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::SetWidth(std::string_view name, int width) {
+  HWND window = Control(name);
+  RECT bounds = BoundsInParent(window);
+  SetWindowPos(window, nullptr, 0, 0, width, bounds.bottom - bounds.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::SetClientHeight(int height) {
+  RECT client;
+  GetClientRect(Handle(), &client);
+  SetClientSize(Handle(), client.right, height);
+}
+
+void Form::SetTabStop(std::string_view name, bool tabStop) {
+  HWND window = Control(name);
+  SetTabStopOf(window, tabStop);
+  // Our composite controls take the focus in the windows inside them.
+  for (HWND inner = GetWindow(window, GW_CHILD); inner; inner = GetWindow(inner, GW_HWNDNEXT))
+    SetTabStopOf(inner, tabStop);
+}
+
+void Form::OnClick(std::string_view name, std::function<void()> handler) {
+  const ControlEntry& control = Find(name);
+  if (control.Spec->Kind == ControlKind::kEdit && !clickHandlers_.contains(control.Id))
+    SetWindowSubclass(control.Window, &EditClickProcedure, 1, 0);
+  clickHandlers_[control.Id] = std::move(handler);
+}
+
+LRESULT CALLBACK Form::EditClickProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR id, DWORD_PTR) {
+  if (message == WM_LBUTTONUP)
+    PostMessageW(GetParent(window), kEditClicked, static_cast<WPARAM>(GetDlgCtrlID(window)), 0);
+  else if (message == WM_NCDESTROY)
+    RemoveWindowSubclass(window, &EditClickProcedure, id);
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+void Form::RunHandler(int id) {
+  auto found = clickHandlers_.find(id);
+  if (found == clickHandlers_.end()) return;
+  try {
+    found->second();
+  } catch (...) {
+    std::wstring message = HostToWide(CurrentFailureMessage());
+    MessageBoxW(Handle(), message.c_str(), nullptr, MB_OK | MB_ICONERROR);
+  }
+}
+
+INT_PTR CALLBACK Form::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    SetWindowLongPtrW(window, DWLP_USER, lParam);
+    return FALSE;
+  }
+  auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(window, DWLP_USER));
+  return form ? form->HandleMessage(message, wParam, lParam) : FALSE;
+}
+
+INT_PTR Form::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_COMMAND: {
+      int id = LOWORD(wParam);
+      if (HIWORD(wParam) != BN_CLICKED) return FALSE;
+      if (id == IDOK || id == IDCANCEL)
+        modalResult_ = id;
+      else
+        RunHandler(id);
+      return TRUE;
+    }
+    case kEditClicked: RunHandler(static_cast<int>(wParam)); return TRUE;
+    case WM_NCDESTROY:
+      if (modalResult_ == 0) modalResult_ = IDCANCEL;
+      return FALSE;
+  }
+  return FALSE;
+}
+
+int Form::ShowModal() {
+  HWND window = Handle();
+  HWND owner = GetWindow(window, GW_OWNER);
+  CenterOnScreen(window);
+  bool disableOwner = owner && IsWindowEnabled(owner);
+  if (disableOwner) EnableWindow(owner, FALSE);
+  modalResult_ = 0;
+  ShowWindow(window, SW_SHOW);
+  if (HWND first = GetNextDlgTabItem(window, nullptr, FALSE))
+    SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
+  MSG msg;
+  while (modalResult_ == 0 && IsWindow(window)) {
+    BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got <= 0) {
+      // WM_QUIT belongs to the host's own loop: hand it back.
+      if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
+      modalResult_ = IDCANCEL;
+      break;
+    }
+    if (!IsDialogMessageW(window, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  // The owner is enabled before the form hides, so that it becomes active again.
+  if (disableOwner) EnableWindow(owner, TRUE);
+  if (IsWindow(window)) ShowWindow(window, SW_HIDE);
+  return modalResult_;
+}
+
+}  // namespace ostrel::dialogs
