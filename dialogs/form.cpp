@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "dialogs/color_box.h"
@@ -73,6 +74,9 @@ Form::Form(const FormSpec& spec, HWND owner)
   controls_.reserve(spec.Controls.size());
   int id = kFirstControlId;
   for (const ControlSpec& control : spec.Controls) CreateControl(control, id++);
+  // Labels are fitted once the controls beside them exist.
+  for (const ControlEntry& control : controls_)
+    if (control.Spec->Kind == ControlKind::kLabel) FitLabel(control);
   SendMessageW(window, DM_SETDEFID, IDOK, 0);
 }
 
@@ -152,7 +156,6 @@ void Form::CreateControl(const ControlSpec& spec, int id) {
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(spec.Font ? *spec.Font : spec_.Font)),
                FALSE);
   switch (spec.Kind) {
-    case ControlKind::kLabel: FitLabel(controls_.back()); break;
     case ControlKind::kEdit:
       // Parameter texts of any length pass through unshortened.
       SendMessageW(window, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
@@ -171,6 +174,9 @@ void Form::CreateControl(const ControlSpec& spec, int id) {
   }
 }
 
+// A one-line label takes the size of its text, with room to spare: the text
+// may come out a few pixels wider than measured (Wine's small fonts do). The
+// room ends before the next control to its right and at the form's edge.
 void Form::FitLabel(const ControlEntry& control) {
   int length = GetWindowTextLengthW(control.Window);
   std::wstring text(static_cast<size_t>(length) + 1, L'\0');
@@ -181,7 +187,20 @@ void Form::FitLabel(const ControlEntry& control) {
   DrawTextW(dc, text.c_str(), length, &extent, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(dc, old);
   ReleaseDC(control.Window, dc);
-  SetWindowPos(control.Window, nullptr, 0, 0, extent.right, extent.bottom,
+
+  RECT bounds = BoundsInParent(control.Window);
+  RECT client;
+  GetClientRect(Handle(), &client);
+  int room = client.right - bounds.left;
+  for (const ControlEntry& other : controls_) {
+    RECT next = BoundsInParent(other.Window);
+    bool sameRow = next.top < bounds.top + extent.bottom && next.bottom > bounds.top;
+    if (other.Window != control.Window && sameRow && next.left > bounds.left)
+      room = std::min(room, static_cast<int>(next.left - bounds.left) - 2);
+  }
+  int width = std::max(std::min(static_cast<int>(extent.right + extent.bottom / 2), room),
+                       static_cast<int>(extent.right));
+  SetWindowPos(control.Window, nullptr, 0, 0, width, extent.bottom,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/nbhost/dialog_driver.h"
 #include "tools/nbhost/register_call.h"
 
 namespace {
@@ -359,6 +360,10 @@ TEST(Exports, CallsLeaveTheCallersStackPointerWhereItWas) {
       {"nbMessage", {1}},
       {"nbAbout", {}},
   };
+  // nbAbout shows its box modally: an author closes it with OK.
+  nbhost::Console console;
+  nbhost::StartDialogDriver(console, nullptr, __LINE__);
+  nbhost::QueueDialogStep({__LINE__, "ok", {}, nullptr});
   for (const Case& c : cases) {
     RegisterCall call{Export(c.Name), 0, 0, 0, nullptr, 0, 0, 0};
     uint32_t* registers[] = {&call.Eax, &call.Edx, &call.Ecx};
@@ -371,6 +376,8 @@ TEST(Exports, CallsLeaveTheCallersStackPointerWhereItWas) {
     EXPECT_EQ(call.StackImbalance, 0) << c.Name;
   }
   for (char* slot : {slots[0], slots[1], hint}) GlobalFree(slot);
+  EXPECT_EQ(nbhost::DropDialogSteps(), 0u);
+  EXPECT_EQ(console.Failures(), 0);
 }
 
 TEST(Exports, ExecActionOutsideTheCatalogueAnswersFalseAndSetsNothing) {

@@ -34,6 +34,7 @@ constexpr StepRule kSteps[] = {
     {"type", 1, 1},   {"file", 1, 1},           {"colour", 1, 1}, {"font", 1, 1},
     {"ok", 0, 0},     {"cancel", 0, 0},         {"close", 0, 0},  {"show", 0, 0},
     {"expect", 2, 2}, {"expect-caption", 1, 1}, {"expect-state", 2, kAnyNumber},
+    {"screenshot", 1, 1},
 };
 
 // Plays the plug-in call with the dialog driver at work, and reports the steps

@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "tools/nbhost/host_text.h"
+#include "tools/screenshot/screenshot.h"
 
 namespace nbhost {
 
@@ -104,8 +105,8 @@ bool PostKey(std::string_view name, int line) {
     LPARAM up = down | (LPARAM{1} << 30) | static_cast<LPARAM>(0x80000000u);
     if (key.Shift) {
       HoldShift(true);
-      // Let go once the posted key has been handled, before the next step.
-      g_driver.Steps.push_front({line, "release-shift", {}, nullptr});
+      // Let go once the posted key has been handled: the step after this one.
+      g_driver.Steps.insert(g_driver.Steps.begin() + 1, {line, "release-shift", {}, nullptr});
     }
     PostMessageW(focus, WM_KEYDOWN, key.Key, down);
     PostMessageW(focus, WM_KEYUP, key.Key, up);
@@ -249,6 +250,8 @@ Outcome RunStep(HWND top, DialogStep& step) {
     return ChooseFont(top, step);
   }
   if (!IsPluginWindow(top)) return Outcome::kWait;  // a system dialog is still closing
+  // Keys go where the focus is, which only the active window has.
+  if (GetActiveWindow() != top) SetForegroundWindow(top);
 
   if (action == "ok") { Say("ok"); PressButton(top, IDOK); return Outcome::kDone; }
   if (action == "cancel") { Say("cancel"); PressButton(top, IDCANCEL); return Outcome::kDone; }
@@ -266,6 +269,14 @@ Outcome RunStep(HWND top, DialogStep& step) {
   }
   if (action == "show") {
     ShowControls(*g_driver.Out, top);
+    return Outcome::kDone;
+  }
+  if (action == "screenshot") {
+    // The whole window, frame and caption included, as a person sees it.
+    const std::string& path = step.Words.at(0);
+    if (!screenshot::WritePng(path, screenshot::CaptureWindow(top)))
+      Fail(step.Line, "cannot write " + HostToUtf8(path));
+    Say("screenshot " + Quoted(path));
     return Outcome::kDone;
   }
   if (action == "expect-caption") {
