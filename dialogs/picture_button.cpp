@@ -131,7 +131,8 @@ LRESULT CALLBACK Procedure(HWND button, UINT message, WPARAM wParam, LPARAM lPar
     case WM_LBUTTONUP:
       if (state->Pressed && GetCapture() == button) {
         bool inside = Inside(button, lParam);
-        ReleaseCapture();  // WM_CAPTURECHANGED lifts the button
+        state->Hovered = inside;  // the pointer is where it was let go
+        ReleaseCapture();         // WM_CAPTURECHANGED lifts the button
         if (inside) Click(button);
       }
       return 0;

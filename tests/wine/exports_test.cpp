@@ -380,6 +380,58 @@ TEST(Exports, CallsLeaveTheCallersStackPointerWhereItWas) {
   EXPECT_EQ(console.Failures(), 0);
 }
 
+// The module's GlobalAlloc, failing once `g_allocationsLeft` blocks were made.
+int g_allocationsLeft = 0;
+HGLOBAL WINAPI RationedGlobalAlloc(UINT flags, SIZE_T size) {
+  if (g_allocationsLeft-- <= 0) return nullptr;
+  return RecordingGlobalAlloc(flags, size);
+}
+
+char* HostBlock(const char* text) {
+  auto* block = static_cast<char*>(GlobalAlloc(GMEM_FIXED, strlen(text) + 1));
+  strcpy(block, text);
+  return block;
+}
+
+// A confirmed dialog rewrites every slot, or, when memory for the new texts
+// runs out, none: the slots keep their blocks and texts, and the one new block
+// that was made is given back.
+TEST(Exports, EditActionRewritesAllSlotsOrNone) {
+  ASSERT_NE(Plugin(), nullptr);
+  ImportHook allocHook(Plugin(), "kernel32.dll", "GlobalAlloc",
+                       reinterpret_cast<void*>(&RationedGlobalAlloc));
+  ImportHook freeHook(Plugin(), "kernel32.dll", "GlobalFree",
+                      reinterpret_cast<void*>(&RecordingGlobalFree));
+  ASSERT_TRUE(allocHook.Installed() && freeHook.Installed());
+  char* slots[3] = {HostBlock("Rect1"), HostBlock("C:\\data.bin"), nullptr};
+  char* const before[2] = {slots[0], slots[1]};
+  nbhost::Console console;
+  nbhost::StartDialogDriver(console, nullptr, __LINE__);
+  auto confirm = [&](int allocations) {
+    nbhost::QueueDialogStep({__LINE__, "set", {"Edit1", "Rect2"}, nullptr});
+    nbhost::QueueDialogStep({__LINE__, "ok", {}, nullptr});
+    g_allocationsLeft = allocations;
+    g_blockEvents.clear();
+    return CallRegister(Export("nbEditAction"), {3, Word(slots)}).Result & 0xFF;
+  };
+
+  EXPECT_EQ(confirm(1), 0u);  // TamloLoad: the second new block cannot be had
+  EXPECT_EQ(slots[0], before[0]);
+  EXPECT_EQ(slots[1], before[1]);
+  EXPECT_STREQ(slots[0], "Rect1");
+  EXPECT_STREQ(slots[1], "C:\\data.bin");
+  ASSERT_EQ(g_blockEvents.size(), 2u);
+  EXPECT_TRUE(g_blockEvents[1].Free && g_blockEvents[1].Block == g_blockEvents[0].Block);
+
+  EXPECT_EQ(confirm(2), 1u);
+  EXPECT_STREQ(slots[0], "Rect2");
+  EXPECT_STREQ(slots[1], "C:\\data.bin");
+  EXPECT_EQ(slots[2], nullptr);
+  EXPECT_EQ(nbhost::DropDialogSteps(), 0u);
+  EXPECT_EQ(console.Failures(), 0);
+  for (char* slot : slots) GlobalFree(slot);
+}
+
 TEST(Exports, ExecActionOutsideTheCatalogueAnswersFalseAndSetsNothing) {
   ASSERT_NE(Plugin(), nullptr);
   RegisterPlugIn();

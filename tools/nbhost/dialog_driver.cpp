@@ -241,6 +241,23 @@ Outcome RunStep(HWND top, DialogStep& step) {
     HoldShift(false);
     return Outcome::kDone;
   }
+  // Steps on whichever window is open, a system dialog included.
+  if (action == "show") {
+    ShowControls(*g_driver.Out, top);
+    return Outcome::kDone;
+  }
+  if (action == "screenshot") {
+    // The whole window, frame and caption included, as a person sees it.
+    const std::string& path = step.Words.at(0);
+    if (!screenshot::WritePng(path, screenshot::CaptureWindow(top)))
+      Fail(step.Line, "cannot write " + HostToUtf8(path));
+    Say("screenshot " + Quoted(path));
+    return Outcome::kDone;
+  }
+  if (action == "expect-caption") {
+    ExpectText(step, "the caption", WindowText(top), step.Words.at(0));
+    return Outcome::kDone;
+  }
   // The system dialogs: wait until the form has opened one.
   bool systemStep = action == "file" || action == "colour" || action == "font";
   if (systemStep) {
@@ -265,22 +282,6 @@ Outcome RunStep(HWND top, DialogStep& step) {
     HWND focus = GetFocus();
     Say("type " + Quoted(step.Words.at(0)));
     for (wchar_t c : HostToWide(step.Words.at(0))) PostMessageW(focus, WM_CHAR, c, 1);
-    return Outcome::kDone;
-  }
-  if (action == "show") {
-    ShowControls(*g_driver.Out, top);
-    return Outcome::kDone;
-  }
-  if (action == "screenshot") {
-    // The whole window, frame and caption included, as a person sees it.
-    const std::string& path = step.Words.at(0);
-    if (!screenshot::WritePng(path, screenshot::CaptureWindow(top)))
-      Fail(step.Line, "cannot write " + HostToUtf8(path));
-    Say("screenshot " + Quoted(path));
-    return Outcome::kDone;
-  }
-  if (action == "expect-caption") {
-    ExpectText(step, "the caption", WindowText(top), step.Words.at(0));
     return Outcome::kDone;
   }
   // The rest name a control.
