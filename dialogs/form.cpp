@@ -68,22 +68,35 @@ Form::Form(const FormSpec& spec, HWND owner)
                                            reinterpret_cast<LPARAM>(this));
   if (!window) throw std::runtime_error("Cannot create the window of " + std::string(spec.Name));
   window_.reset(window);
-  SetControlName(window, spec.Name);
-  SetCaption(Widen(spec.Caption));
-  SetClientSize(window, spec.ClientWidth, spec.ClientHeight);
-  controls_.reserve(spec.Controls.size());
-  int id = kFirstControlId;
-  for (const ControlSpec& control : spec.Controls) CreateControl(control, id++);
-  // Labels are fitted once the controls beside them exist.
-  for (const ControlEntry& control : controls_)
-    if (control.Spec->Kind == ControlKind::kLabel) FitLabel(control);
-  SendMessageW(window, DM_SETDEFID, IDOK, 0);
+  try {
+    SetControlName(window, spec.Name);
+    SetCaption(Widen(spec.Caption));
+    SetClientSize(window, spec.ClientWidth, spec.ClientHeight);
+    controls_.reserve(spec.Controls.size());
+    int id = kFirstControlId;
+    for (const ControlSpec& control : spec.Controls) CreateControl(control, id++);
+    // Labels are fitted once the controls beside them exist.
+    for (const ControlEntry& control : controls_)
+      if (control.Spec->Kind == ControlKind::kLabel) FitLabel(control);
+    SendMessageW(window, DM_SETDEFID, IDOK, 0);
+  } catch (...) {
+    Detach();
+    throw;
+  }
 }
 
-Form::~Form() {
+Form::~Form() { Detach(); }
+
+// Gives back the names and cuts the window off from this object, whose members
+// go before the window does.
+void Form::Detach() {
   for (const ControlEntry& control : controls_) ClearControlName(control.Window);
-  if (IsWindow(Handle())) ClearControlName(Handle());
-  if (!IsWindow(Handle())) (void)window_.release();  // gone with its owner already
+  if (!IsWindow(Handle())) {
+    (void)window_.release();  // gone with its owner already
+    return;
+  }
+  ClearControlName(Handle());
+  SetWindowLongPtrW(Handle(), DWLP_USER, 0);
 }
 
 HFONT Form::FontOf(const FontSpec& font) {

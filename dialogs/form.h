@@ -75,6 +75,7 @@ class Form {
   static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK EditClickProcedure(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam, UINT_PTR id, DWORD_PTR data);
+  void Detach();
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void RunHandler(int id);
 

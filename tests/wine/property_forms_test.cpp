@@ -438,6 +438,16 @@ TEST_F(PropertyForms, AboutBoxListsTheActions) {
   nbhost::CallRegister(Export("nbAbout"), {});
 }
 
+TEST_F(PropertyForms, AboutBoxWithoutAnActiveWindowHasNoOwner) {
+  SetActiveWindow(nullptr);
+  ASSERT_EQ(GetActiveWindow(), nullptr);
+  HWND owner = owner_;
+  nbhost::QueueDialogStep({__LINE__, "", {}, [&](HWND top) { owner = GetWindow(top, GW_OWNER); }});
+  nbhost::QueueDialogStep({__LINE__, "ok", {}, nullptr});
+  nbhost::CallRegister(Export("nbAbout"), {});
+  EXPECT_EQ(owner, nullptr);
+}
+
 // On a Western system code page the Russian texts still read right: the windows
 // hold them as wide text, and their letters reach the screen.
 TEST_F(PropertyForms, CyrillicTextsReadRightOnAWesternCodePage) {

@@ -340,33 +340,50 @@ BOOL CALLBACK ListControl(HWND window, LPARAM data) {
   return TRUE;
 }
 
+// What the driver waits for, for the failure that ends the wait.
+std::string WaitingFor(const Driver& d) {
+  if (d.Steps.empty()) return "nothing more to do in";
+  const DialogStep& step = d.Steps.front();
+  return "waited in vain for " + step.Action + (step.Words.empty() ? "" : " " + step.Words[0]) +
+         " in";
+}
+
+// Plays the next step, or counts how long nothing could be played; after the
+// patience is spent, the step is dropped and the open window closed.
+void PlayNextStep(Driver& d, HWND top) {
+  Outcome outcome = Outcome::kWait;
+  int line = d.Steps.empty() ? d.Line : d.Steps.front().Line;
+  if (!d.Steps.empty()) {
+    outcome = RunStep(top, d.Steps.front());
+    if (outcome == Outcome::kDone) d.Steps.pop_front();
+  }
+  if (outcome == Outcome::kDone) {
+    d.WaitingSince = 0;
+  } else if (d.WaitingSince == 0) {
+    d.WaitingSince = GetTickCount();
+  } else if (GetTickCount() - d.WaitingSince > d.PatienceMs) {
+    Fail(line, WaitingFor(d) + " the open window " + Quoted(WideToHost(WindowText(top))) +
+                   "; closing it");
+    if (!d.Steps.empty()) d.Steps.pop_front();
+    CloseLeftWindow(top);
+    d.WaitingSince = 0;
+  }
+}
+
+// Runs inside whichever message loop is dispatching: nothing may be thrown
+// back through its frames, and a step that opens a nested loop is not re-entered.
 void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
   Driver& d = g_driver;
   if (d.Busy) return;
   d.Busy = true;
-  HWND top = OpenModalWindow(d.HostWindow);
-  if (!top) {
-    d.WaitingSince = 0;
-  } else {
-    Outcome outcome = Outcome::kWait;
-    int line = 0;
-    if (!d.Steps.empty()) {
-      line = d.Steps.front().Line;
-      outcome = RunStep(top, d.Steps.front());
-      if (outcome == Outcome::kDone) d.Steps.pop_front();
-    }
-    if (outcome == Outcome::kDone) {
+  try {
+    if (HWND top = OpenModalWindow(d.HostWindow))
+      PlayNextStep(d, top);
+    else
       d.WaitingSince = 0;
-    } else if (d.WaitingSince == 0) {
-      d.WaitingSince = GetTickCount();
-    } else if (GetTickCount() - d.WaitingSince > d.PatienceMs) {
-      std::string what = d.Steps.empty() ? "nothing more to do in" : "waited in vain for " +
-                         d.Steps.front().Action + " " + (d.Steps.front().Words.empty() ? "" : d.Steps.front().Words[0]) + " in";
-      Fail(line ? line : d.Line, what + " the open window " + Quoted(WideToHost(WindowText(top))) + "; closing it");
-      if (!d.Steps.empty()) d.Steps.pop_front();
-      CloseLeftWindow(top);
-      d.WaitingSince = 0;
-    }
+  } catch (const std::exception& e) {
+    Fail(d.Steps.empty() ? d.Line : d.Steps.front().Line, std::string("dialog step failed: ") + e.what());
+    if (!d.Steps.empty()) d.Steps.pop_front();
   }
   d.Busy = false;
 }
