@@ -1,0 +1,252 @@
+// Real input into a focused editor window under Wine: keys and characters through
+// SendInput and the message loop, mouse presses and drags, the wheel, and the
+// scroll bar's thumb dragged over a 256 MiB buffer.
+#include "platform/win32/windows_api.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "hexeditor_ex/hex_editor_ex.h"
+#include "test_window.h"
+
+namespace ostrel::testing {
+namespace {
+
+HWND AsHwnd(platform::WindowHandle handle) { return reinterpret_cast<HWND>(handle); }
+
+// What a message loop does: keys become characters on the way.
+void Pump() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+// Lets the input the system queued arrive, and handles it.
+void Settle() {
+  for (int i = 0; i < 5; ++i) {
+    Sleep(10);
+    Pump();
+  }
+}
+
+INPUT Key(WORD vk, bool up) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return in;
+}
+
+// Presses the keys in order and releases them in reverse, as a person holds
+// modifiers; `keys` is a chord such as {VK_CONTROL, 'A'}. One event at a time:
+// the editor reads the physical state of Shift as it handles each key.
+void Chord(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> inputs;
+  for (WORD k : keys) inputs.push_back(Key(k, false));
+  for (auto it = keys.end(); it != keys.begin();) inputs.push_back(Key(*--it, true));
+  for (INPUT& in : inputs) {
+    SendInput(1, &in, sizeof(INPUT));
+    Settle();
+  }
+}
+
+// Types text of letters and digits (each a key of its own, upper-case letters
+// with Shift).
+void TypeText(const char* text) {
+  for (const char* c = text; *c; ++c) {
+    SHORT scan = VkKeyScanA(*c);
+    WORD vk = LOBYTE(scan);
+    if (HIBYTE(scan) & 1) Chord({VK_SHIFT, vk});
+    else Chord({vk});
+  }
+}
+
+INPUT Mouse(DWORD flags, POINT screen) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  // Absolute coordinates run from 0 to 65535 over the primary screen.
+  in.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  in.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  return in;
+}
+
+class EditorInput : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { top_ = MakeShownTopWindow("input", 900, 700); }
+
+  void SetUp() override {
+    ASSERT_TRUE(top_);
+    editor_ = std::make_unique<THexEditorEx>();
+    editor_->SetBounds(0, 0, 860, 640);
+    editor_->SetParentWindow(reinterpret_cast<platform::WindowHandle>(top_));
+    hwnd_ = AsHwnd(editor_->Handle());
+    ASSERT_TRUE(hwnd_);
+    SetForegroundWindow(top_);
+    SetFocus(hwnd_);
+    Pump();
+    ASSERT_EQ(GetFocus(), hwnd_);
+  }
+  void TearDown() override {
+    editor_.reset();
+    Pump();
+  }
+
+  void Load(int32_t size) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    for (int32_t i = 0; i < size; ++i) bytes[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
+    editor_->InsertBytes(bytes.data(), size, 0);
+    editor_->MoveCaret(2, 2);
+    editor_->ResetUndo();
+  }
+  int32_t CaretCellPos() { return editor_->PositionAtCell(editor_->Col(), editor_->Row()); }
+  POINT ScreenPointOf(int32_t position, bool inChar = false) {
+    TGridCoord cell = editor_->CellAtPosition(position, inChar);
+    platform::Rect r = editor_->CellRect(cell.X, cell.Y);
+    POINT p{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    ClientToScreen(hwnd_, &p);
+    return p;
+  }
+
+  static inline HWND top_ = nullptr;
+  std::unique_ptr<THexEditorEx> editor_;
+  HWND hwnd_ = nullptr;
+};
+
+TEST_F(EditorInput, TypedKeysEditTheDataAndMoveTheCaret) {
+  Load(64);
+  TypeText("41");
+  EXPECT_EQ(editor_->Data(0), 0x41);
+  EXPECT_EQ(CaretCellPos(), 1);
+
+  Chord({VK_SHIFT, VK_RIGHT, VK_RIGHT, VK_RIGHT});  // three moves with Shift held
+  EXPECT_EQ(editor_->SelFirst(), 1);
+  EXPECT_EQ(editor_->SelLast(), 2);
+  Chord({VK_RIGHT});  // a plain move ends the selection
+  EXPECT_EQ(editor_->SelAnchor(), -1);
+
+  Chord({VK_TAB});  // into the character pane
+  EXPECT_TRUE(editor_->InCharPane());
+  TypeText("Q");
+  EXPECT_EQ(editor_->Data(3), 'Q');
+
+  Chord({VK_INSERT});
+  EXPECT_TRUE(editor_->InsertMode());
+  TypeText("z");
+  EXPECT_EQ(editor_->DataSize(), 65);
+  EXPECT_EQ(editor_->Data(4), 'z');
+  Chord({VK_BACK});
+  EXPECT_EQ(editor_->DataSize(), 64);
+  EXPECT_EQ(editor_->Data(4), 4);
+
+  Chord({VK_CONTROL, 'Z'});  // undo the Backspace
+  EXPECT_EQ(editor_->DataSize(), 65);
+  Chord({VK_CONTROL, VK_SHIFT, 'Z'});
+  EXPECT_EQ(editor_->DataSize(), 64);
+
+  Chord({VK_CONTROL, 'A'});
+  EXPECT_EQ(editor_->SelFirst(), 0);
+  EXPECT_EQ(editor_->SelLast(), 63);
+  Chord({VK_DELETE});  // insert mode: the selection goes
+  EXPECT_EQ(editor_->DataSize(), 0);
+}
+
+TEST_F(EditorInput, PageDownAndCtrlEndKeepTheCaretInView) {
+  Load(1 << 20);
+  Chord({VK_NEXT});
+  Chord({VK_NEXT});
+  platform::Rect r = editor_->CellRect(editor_->Col(), editor_->Row());
+  EXPECT_FALSE(r.Empty());
+  POINT caret{};
+  GetCaretPos(&caret);
+  EXPECT_EQ(caret.x, r.Left);
+  EXPECT_EQ(caret.y, r.Top);
+  Chord({VK_CONTROL, VK_END});
+  EXPECT_EQ(CaretCellPos(), (1 << 20) - 1);
+  EXPECT_FALSE(editor_->CellRect(editor_->Col(), editor_->Row()).Empty());
+  SCROLLINFO info{sizeof info, SIF_ALL};
+  GetScrollInfo(hwnd_, SB_VERT, &info);
+  EXPECT_EQ(info.nPos, editor_->TopRow() - 2);
+}
+
+TEST_F(EditorInput, ThePointerPlacesTheCaretAndDragsASelection) {
+  Load(256);
+  // One event at a time: the editor reads the button's state as it handles each.
+  for (INPUT in : {Mouse(MOUSEEVENTF_LEFTDOWN, ScreenPointOf(20)), Mouse(0, ScreenPointOf(22)),
+                   Mouse(0, ScreenPointOf(25)), Mouse(MOUSEEVENTF_LEFTUP, ScreenPointOf(25))}) {
+    SendInput(1, &in, sizeof(INPUT));
+    Settle();
+  }
+  EXPECT_EQ(editor_->SelFirst(), 20);
+  EXPECT_EQ(editor_->SelLast(), 25);
+  EXPECT_EQ(CaretCellPos(), 25);
+
+  // A click on the selection collapses it onto the clicked byte.
+  // The pointer goes there first: under Wine a late report of the pointer's old
+  // place may otherwise arrive after the press, as a move away from the byte.
+  for (INPUT in : {Mouse(0, ScreenPointOf(22)), Mouse(MOUSEEVENTF_LEFTDOWN, ScreenPointOf(22))}) {
+    SendInput(1, &in, sizeof(INPUT));
+    Settle();
+  }
+  EXPECT_TRUE(editor_->PendingSelectionClick());
+  EXPECT_EQ(CaretCellPos(), 25);  // the press alone moves nothing
+  INPUT release = Mouse(MOUSEEVENTF_LEFTUP, ScreenPointOf(22));
+  SendInput(1, &release, sizeof(INPUT));
+  Settle();
+  EXPECT_EQ(editor_->SelAnchor(), -1);
+  EXPECT_EQ(CaretCellPos(), 22);
+
+  // The wheel moves the caret a row per notch.
+  INPUT wheel = Mouse(MOUSEEVENTF_WHEEL, ScreenPointOf(22));
+  wheel.mi.mouseData = static_cast<DWORD>(-2 * WHEEL_DELTA);
+  SendInput(1, &wheel, sizeof(INPUT));
+  Settle();
+  EXPECT_EQ(CaretCellPos(), 22 + 2 * 16);
+}
+
+// The thumb of a 256 MiB buffer's scroll bar, dragged by the pointer: the view
+// follows in full 32-bit positions to the middle and to the very last rows.
+TEST_F(EditorInput, DraggingTheThumbReachesEveryRowOf256MiB) {
+  THexMemoryStream block;
+  block.SetSize(256 << 20);
+  std::fill(block.Memory(), block.Memory() + block.CurrentSize(), 0x5A);
+  editor_->AdoptBytes(block);
+  const int32_t rows = editor_->RowCount();
+  ASSERT_EQ(rows, 2 + (256 << 20) / 16);
+
+  SCROLLBARINFO bar{sizeof bar};
+  ASSERT_TRUE(GetScrollBarInfo(hwnd_, OBJID_VSCROLL, &bar));
+  const RECT& track = bar.rcScrollBar;  // screen coordinates
+  POINT thumb{(track.left + track.right) / 2, track.top + (bar.xyThumbTop + bar.xyThumbBottom) / 2};
+  const int top = track.top + bar.dxyLineButton, bottom = track.bottom - bar.dxyLineButton;
+
+  // All at once: the system's own tracking loop takes the moves and the release.
+  // To the middle of the track.
+  POINT middle{thumb.x, (top + bottom) / 2};
+  INPUT toMiddle[] = {Mouse(MOUSEEVENTF_LEFTDOWN, thumb), Mouse(0, middle),
+                      Mouse(MOUSEEVENTF_LEFTUP, middle)};
+  SendInput(3, toMiddle, sizeof(INPUT));
+  Settle();
+  EXPECT_GT(editor_->TopRow(), 65536 * 4);  // far beyond what 16 bits can name
+  EXPECT_NEAR(editor_->TopRow(), rows / 2, rows / 20);
+
+  // On to the end of the track: the last rows come into view.
+  ASSERT_TRUE(GetScrollBarInfo(hwnd_, OBJID_VSCROLL, &bar));
+  thumb.y = track.top + (bar.xyThumbTop + bar.xyThumbBottom) / 2;
+  POINT end{thumb.x, bottom - 1};
+  INPUT toEnd[] = {Mouse(MOUSEEVENTF_LEFTDOWN, thumb), Mouse(0, end), Mouse(MOUSEEVENTF_LEFTUP, end)};
+  SendInput(3, toEnd, sizeof(INPUT));
+  Settle();
+  EXPECT_EQ(editor_->TopRow() + editor_->VisibleRowCount() - 1, rows - 1);
+  SCROLLINFO info{sizeof info, SIF_ALL};
+  GetScrollInfo(hwnd_, SB_VERT, &info);
+  EXPECT_EQ(info.nPos, editor_->TopRow() - 2);
+  EXPECT_EQ(info.nMax, rows - 3);
+}
+
+}  // namespace
+}  // namespace ostrel::testing
