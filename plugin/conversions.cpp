@@ -1,14 +1,18 @@
 // Hex text conversions. A file's data is held in memory once, in the hidden
-// editor; hex text goes to a file a piece at a time, and comes from a file a
-// piece at a time or from a copy of a variable, decoded into a block that
-// becomes the empty editor's data. Every step that can fail comes before the
-// target is written, except writing it; and that goes into a new file that takes
-// the target's place only when complete, so a failure leaves every file as it
-// was, the source too when it is also the target.
+// editor, and goes to a file as hex text a piece at a time. Hex text comes from
+// a file a piece at a time or from a copy of a variable, and each piece is
+// decoded in place and written at once: the decoded data is never held whole,
+// which spares its memory and a pass over it. Every step that can fail comes
+// before the target is written, except writing it; and that goes into a new file
+// that takes the target's place only when complete, so a failure leaves every
+// file as it was, the source too when it is also the target.
 #include "plugin/conversions.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
+#include "hexeditor/hex_codec.h"
 #include "platform/control_window.h"
 #include "plugin/export_guard.h"
 #include "plugin/host_interface.h"
@@ -42,16 +46,27 @@ void WriteHexTextFile(const std::string& name, TamloEditor& editor) {
   file.Commit();
 }
 
-// Writes the editor's data into the target, replacing it once complete. This is
-// SaveToFile's writing without its check of the document's own file: the
-// temporary document is named "Untitled" (or "---" without a window), and a
-// target of that name is a file of the author's, which SaveToFile would take
-// for the document's own and refuse to write over.
-void SaveData(TamloEditor& editor, const std::string& target) {
-  TReplacingFileStream file(target);
-  editor.SaveToStream(file);
-  file.Commit();
-}
+// Hex text read a piece at a time: small enough to stay in the caches between
+// reading, decoding and writing.
+constexpr size_t kHexTextPiece = size_t{1} << 20;
+
+// Decodes hex text a piece at a time into a stream. The hidden editor's nibble
+// order is the normal one (SwapNibbles is false), and digits pair across pieces.
+class HexTextDecoder {
+ public:
+  explicit HexTextDecoder(TStream& target) : target_(target) {}
+
+  // Overwrites the piece with its bytes, which are written into the target.
+  void Decode(char* piece, size_t count) {
+    size_t written = 0;
+    HexTextToBytes(piece, reinterpret_cast<uint8_t*>(piece), count, false, pending_, written);
+    target_.WriteBuffer(piece, static_cast<int64_t>(written));
+  }
+
+ private:
+  TStream& target_;
+  int pending_ = -1;  // a digit whose partner starts the next piece
+};
 
 // The source's data as hex text, for a variable.
 std::string HexTextOfFile(const std::string& source) {
@@ -61,31 +76,46 @@ std::string HexTextOfFile(const std::string& source) {
   return editor.DataAsHexText();
 }
 
-void DecodeIntoFile(const std::string& text, const std::string& target) {
-  TamloEditor editor;
-  Hide(editor);
-  editor.SetDataAsHexText(text);
-  SaveData(editor, target);
+// Decodes the text (a copy of the caller's) in place into the target.
+void DecodeIntoFile(std::string text, const std::string& target) {
+  TReplacingFileStream file(target);
+  HexTextDecoder decoder(file);
+  for (size_t at = 0; at < text.size(); at += kHexTextPiece) {
+    decoder.Decode(text.data() + at, std::min(kHexTextPiece, text.size() - at));
+  }
+  file.Commit();
 }
 
 // The hex text file is opened for reading and writing, so a read-only file
-// cannot be converted. It is closed before the target is created, since the
-// target may be the same file.
+// cannot be converted. It is opened once before the target's replacement is
+// made, so that its own failures come first, and again to be read: the target
+// may be this very file, which the replacement opens alone to check it and
+// which must be closed again before the new file takes its place.
 void DecodeFileIntoFile(const std::string& hexTextFile, const std::string& target) {
-  TamloEditor editor;
-  Hide(editor);
+  constexpr uint16_t kMode = fmOpenReadWrite | fmShareDenyNone;
+  { TFileStream check(hexTextFile, kMode); }
+  TReplacingFileStream file(target);
   {
-    TFileStream text(hexTextFile, fmOpenReadWrite | fmShareDenyNone);
-    editor.SetDataAsHexText(text);
+    TFileStream text(hexTextFile, kMode);
+    HexTextDecoder decoder(file);
+    int64_t remaining = text.Size();
+    std::string piece(static_cast<size_t>(std::min<int64_t>(remaining, kHexTextPiece)), '\0');
+    while (remaining > 0) {
+      const int64_t got = text.Read(piece.data(), static_cast<int64_t>(piece.size()));
+      if (got <= 0) break;
+      decoder.Decode(piece.data(), static_cast<size_t>(got));
+      remaining -= got;
+    }
   }
-  SaveData(editor, target);
+  file.Commit();
 }
 
 }  // namespace
 
 // A failure of any step ends the action: the guard stores its message in
 // "[LastError]" and answers false, and the scopes release the editor, files and
-// buffers.
+// buffers. Decoding needs no editor: hex text becomes the target's bytes as it
+// would through the hidden editor's data.
 bool TamloFileToHex(ActionParameters parameters) {
   return GuardExport(false, [&] {
     TamloEditor editor;

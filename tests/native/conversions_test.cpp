@@ -92,6 +92,26 @@ TEST_F(Conversions, EveryByteValueComesBackThroughAFileAndThroughAVariable) {
   EXPECT_EQ(Read(Path("from-variable.bin")), all);
 }
 
+TEST_F(Conversions, PairsOfDigitsSpanThePiecesTheTextIsDecodedIn) {
+  // Over 1 MiB of text, shifted by one character so that a digit pair spans
+  // each boundary of the pieces read, blanks and line breaks between.
+  std::string bytes, text = "x";
+  for (int i = 0; i < 600000; ++i) {
+    bytes += static_cast<char>(i * 7 + i / 300);
+    static const char digits[] = "0123456789abcdef";
+    text += digits[static_cast<uint8_t>(bytes.back()) >> 4];
+    if (i % 1000 == 999) text += "\r\n";
+    text += digits[static_cast<uint8_t>(bytes.back()) & 15];
+  }
+  text += "F";  // an odd digit at the end is dropped
+  Write(Path("spaced.hex"), text);
+  ASSERT_TRUE(Run(TamloToFile, Path("spaced.hex"), Path("from-file.bin")));
+  EXPECT_TRUE(Read(Path("from-file.bin")) == bytes);
+  variables["[Spaced]"] = text;
+  ASSERT_TRUE(Run(TamloVarToFile, "[Spaced]", Path("from-variable.bin")));
+  EXPECT_TRUE(Read(Path("from-variable.bin")) == bytes);
+}
+
 TEST_F(Conversions, WithoutTheHostsVariablesTheVariableConversionsFailAndWriteNothing) {
   Write(Path("data.bin"), "\x12\x34");
   ResetHostInterface();
