@@ -68,7 +68,8 @@ void THexEditorEx::ReplaceOwnFile(TReplacingFileStream& file) {
   file.Finish();
   platform::FileSystem& files = platform::Files();
   // The old backup steps aside rather than being deleted, and goes only once the
-  // new file is in place, so that a failure can put it back.
+  // new file is in place, so that a failure can put it back. (Should even that
+  // fail, it stays complete under the name it stepped aside to.)
   std::string aside;
   if (files.FileExists(backup)) {
     aside = platform::UnusedNameBeside(files, backup, ".tmp");

@@ -27,8 +27,6 @@ class FaultyFiles final : public FileSystem {
   // The `nth` call of `operation` from now on (1: the next) fails with `code`
   // and changes nothing.
   void FailCall(Operation operation, uint32_t code, int nth = 1);
-  // Calls of `operation` so far, failed ones included.
-  int Calls(Operation operation) const { return calls_[Index(operation)]; }
 
   bool FileExists(const std::string& path) override;
   bool IsNotFound(uint32_t code) const override { return inner_.IsNotFound(code); }
