@@ -75,6 +75,26 @@ INPUT Mouse(DWORD flags, POINT screen) {
   return in;
 }
 
+// One pointer event, handled before the next; a press waits until the system
+// reports the button down. The pointer is put in place first: under Wine a late
+// report of where the X pointer was may otherwise arrive between the events.
+void Pointer(DWORD flags, POINT screen) {
+  SetCursorPos(screen.x, screen.y);
+  // Until the system's pointer is there and what the warp reports has been handled.
+  for (int i = 0; i < 100; ++i) {
+    POINT at{};
+    GetCursorPos(&at);
+    if (at.x == screen.x && at.y == screen.y) break;
+    Sleep(10);
+  }
+  for (int i = 0; i < 4; ++i) Settle();
+  INPUT in = Mouse(flags, screen);
+  SendInput(1, &in, sizeof(INPUT));
+  for (int i = 0; i < 50 && (flags & MOUSEEVENTF_LEFTDOWN) && GetAsyncKeyState(VK_LBUTTON) >= 0; ++i)
+    Sleep(10);
+  for (int i = 0; i < 4; ++i) Settle();
+}
+
 class EditorInput : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { top_ = MakeShownTopWindow("input", 900, 700); }
@@ -104,10 +124,13 @@ class EditorInput : public ::testing::Test {
     editor_->ResetUndo();
   }
   int32_t CaretCellPos() { return editor_->PositionAtCell(editor_->Col(), editor_->Row()); }
-  POINT ScreenPointOf(int32_t position, bool inChar = false) {
+  POINT ClientPointOf(int32_t position, bool inChar = false) {
     TGridCoord cell = editor_->CellAtPosition(position, inChar);
     platform::Rect r = editor_->CellRect(cell.X, cell.Y);
-    POINT p{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  }
+  POINT ScreenPointOf(int32_t position, bool inChar = false) {
+    POINT p = ClientPointOf(position, inChar);
     ClientToScreen(hwnd_, &p);
     return p;
   }
@@ -175,27 +198,30 @@ TEST_F(EditorInput, PageDownAndCtrlEndKeepTheCaretInView) {
 
 TEST_F(EditorInput, ThePointerPlacesTheCaretAndDragsASelection) {
   Load(256);
-  // One event at a time: the editor reads the button's state as it handles each.
-  for (INPUT in : {Mouse(MOUSEEVENTF_LEFTDOWN, ScreenPointOf(20)), Mouse(0, ScreenPointOf(22)),
-                   Mouse(0, ScreenPointOf(25)), Mouse(MOUSEEVENTF_LEFTUP, ScreenPointOf(25))}) {
-    SendInput(1, &in, sizeof(INPUT));
+  // The button goes down and up through the system, so that the editor sees it
+  // held while it handles the moves between. The moves themselves are posted:
+  // under Wine a late report of where the X pointer really is may replace
+  // pointer moves sent as input.
+  Pointer(MOUSEEVENTF_LEFTDOWN, ScreenPointOf(20));
+  EXPECT_EQ(CaretCellPos(), 20);
+  for (int32_t p : {22, 25}) {
+    POINT at = ClientPointOf(p);
+    PostMessageA(hwnd_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
     Settle();
   }
+  Pointer(MOUSEEVENTF_LEFTUP, ScreenPointOf(25));
   EXPECT_EQ(editor_->SelFirst(), 20);
   EXPECT_EQ(editor_->SelLast(), 25);
   EXPECT_EQ(CaretCellPos(), 25);
 
-  // A click on the selection collapses it onto the clicked byte.
-  // The pointer goes there first: under Wine a late report of the pointer's old
-  // place may otherwise arrive after the press, as a move away from the byte.
-  for (INPUT in : {Mouse(0, ScreenPointOf(22)), Mouse(MOUSEEVENTF_LEFTDOWN, ScreenPointOf(22))}) {
-    SendInput(1, &in, sizeof(INPUT));
-    Settle();
-  }
+  // A click on the selection collapses it onto the clicked byte (posted: a late
+  // pointer report would count as leaving the pressed byte).
+  POINT at = ClientPointOf(22);
+  PostMessageA(hwnd_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  Settle();
   EXPECT_TRUE(editor_->PendingSelectionClick());
   EXPECT_EQ(CaretCellPos(), 25);  // the press alone moves nothing
-  INPUT release = Mouse(MOUSEEVENTF_LEFTUP, ScreenPointOf(22));
-  SendInput(1, &release, sizeof(INPUT));
+  PostMessageA(hwnd_, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
   Settle();
   EXPECT_EQ(editor_->SelAnchor(), -1);
   EXPECT_EQ(CaretCellPos(), 22);
@@ -229,6 +255,8 @@ TEST_F(EditorInput, DraggingTheThumbReachesEveryRowOf256MiB) {
   POINT middle{thumb.x, (top + bottom) / 2};
   INPUT toMiddle[] = {Mouse(MOUSEEVENTF_LEFTDOWN, thumb), Mouse(0, middle),
                       Mouse(MOUSEEVENTF_LEFTUP, middle)};
+  SetCursorPos(thumb.x, thumb.y);
+  Settle();
   SendInput(3, toMiddle, sizeof(INPUT));
   Settle();
   EXPECT_GT(editor_->TopRow(), 65536 * 4);  // far beyond what 16 bits can name
@@ -239,6 +267,8 @@ TEST_F(EditorInput, DraggingTheThumbReachesEveryRowOf256MiB) {
   thumb.y = track.top + (bar.xyThumbTop + bar.xyThumbBottom) / 2;
   POINT end{thumb.x, bottom - 1};
   INPUT toEnd[] = {Mouse(MOUSEEVENTF_LEFTDOWN, thumb), Mouse(0, end), Mouse(MOUSEEVENTF_LEFTUP, end)};
+  SetCursorPos(thumb.x, thumb.y);
+  Settle();
   SendInput(3, toEnd, sizeof(INPUT));
   Settle();
   EXPECT_EQ(editor_->TopRow() + editor_->VisibleRowCount() - 1, rows - 1);
