@@ -54,7 +54,7 @@ inline constexpr int32_t kDefaultMaxUndo = 1048576;
 inline constexpr int32_t kCopyChunkSize = 61440;
 inline constexpr int kBookmarkBitmapWidth = 200;
 inline constexpr int kBookmarkBitmapHeight = 10;
-// The built-in icons: digits 0..9 on yellow|grey, then on grey|yellow.
+// The resource of the built-in bookmark icons: digits 0..9 on yellow|grey, then on grey|yellow.
 inline constexpr char kBookmarkIconsResource[] = "BOOKMARKICONS";
 
 class TCustomHexEditor : public TCustomGrid {
