@@ -36,6 +36,16 @@ class EOutOfMemory : public Exception { using Exception::Exception; };
 class EInvalidGridOperation : public Exception { using Exception::Exception; };
 // A bit index outside a TBits.
 class EBitsError : public Exception { using Exception::Exception; };
+// A failure the system's OLE services reported, with their result code.
+class EOleSysError : public Exception {
+ public:
+  EOleSysError(std::string message, int32_t errorCode)
+      : Exception(std::move(message)), errorCode_(errorCode) {}
+  int32_t ErrorCode() const noexcept { return errorCode_; }
+
+ private:
+  int32_t errorCode_;
+};
 
 using FormatArg = std::variant<std::string_view, int64_t>;
 
