@@ -10,14 +10,12 @@ namespace ostrel {
 
 THexEditorEx::THexEditorEx() {
   // The plain settings have their defaults from the member initialisers. The
-  // print options object comes here with the print settings, the drop target
-  // (last, inactive) with drag and drop.
+  // print options object comes here with the print settings.
   printFont_.Assign(&Font());
+  dropTarget_ = DataExchange().NewDropTarget(*this);  // last, inactive
 }
 
-// Releasing the clipboard data object and freeing the drop target come here with
-// the clipboard work.
-THexEditorEx::~THexEditorEx() = default;
+THexEditorEx::~THexEditorEx() { ShutDownDataExchange(); }
 
 void THexEditorEx::SetPrintFont(const TFont& font) {
   printFont_.Assign(&font);

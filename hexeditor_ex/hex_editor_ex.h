@@ -4,9 +4,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "hexeditor/custom_hex_editor.h"
+#include "hexeditor_ex/data_exchange.h"
 #include "hexeditor_ex/print_options.h"
 #include "vcl/font.h"
 
@@ -21,6 +23,8 @@ using THexQueryPublicPropertyEvent =
     std::function<void(TObject* Sender, const std::string& PropertyName, bool& IsPublic)>;
 
 inline constexpr char kDefaultBackupExtension[] = ".bak";
+// Pixels the pointer moves with the button held before a drag starts.
+inline constexpr int kDragThreshold = 5;
 
 namespace msg {
 // %s: the backup name, %s: the system's reason.
@@ -54,11 +58,14 @@ class THexEditorEx : public TCustomHexEditor {
   void ReplaceOwnFile(TReplacingFileStream& file) override;
 
   // ===== Clipboard, drag and drop ==================================================
-  // The drop target, the clipboard data object with its release at destruction,
-  // the shortcut keys (HandleKey) and the drag start come with the clipboard work;
-  // these are the settings they read.
+  // Copy and cut (copy_and_cut.cpp), paste and drop (paste_and_drop.cpp), the drag
+  // of the selection and the drop target's activation (drag.cpp). The system's
+  // side stands behind DataExchange().
   bool OleDragDrop() const { return oleDragDrop_; }
-  void SetOleDragDrop(bool value) { oleDragDrop_ = value; }
+  // Activates or deactivates the drop target at once while the window exists
+  // (otherwise when it is created). Raises EOleSysError when the system refuses.
+  void SetOleDragDrop(bool value);
+  TDropTargetControl* DropTarget() const { return dropTarget_.get(); }
   uint16_t DropFormat() const { return dropFormat_; }
   uint16_t PasteFormat() const { return pasteFormat_; }
   bool Dragging() const { return dragging_; }
@@ -71,6 +78,51 @@ class THexEditorEx : public TCustomHexEditor {
   void SetFlushClipboardAtShutDown(bool value) { flushClipboardAtShutDown_ = value; }
   bool SupportsOtherClipFormats() const { return supportsOtherClipFormats_; }
   void SetSupportsOtherClipFormats(bool value) { supportsOtherClipFormats_ = value; }
+
+  // Something is selected.
+  bool CanCopy();
+  // CanCopy, and the selection may be removed (not ReadOnlyView, not NoSizeChange).
+  bool CanCut();
+  // Puts a snapshot of the selection on the clipboard; false (and nothing done)
+  // without a selection. Raises EOleSysError when the system refuses.
+  bool CopyToClipboard();
+  // Copies, then removes the selection ("Cut to Clipboard").
+  bool CutToClipboard();
+  // The data object this editor last placed on the clipboard, if any.
+  const std::shared_ptr<void>& ClipboardData() const { return clipboardData_; }
+  // The clipboard still holds ClipboardData.
+  bool IsClipboardOwner();
+  // When the clipboard still holds this editor's data: with `flush` it is
+  // rendered onto the clipboard for good, otherwise the clipboard is emptied.
+  void ReleaseClipboard(bool flush);
+
+  // Not ReadOnlyView, not NoSizeChange, and the clipboard offers an accepted
+  // format (stored as PasteFormat).
+  bool CanPaste();
+  // Inserts the clipboard's data over the selection ("Paste from Clipboard").
+  bool PasteFromClipboard();
+  // Stores in the slot the first accepted format the data offers; false when it
+  // offers none.
+  bool CheckOfferedFormat(TDataOffer& data, TClipSlot slot);
+  // The format to take from the data: the only accepted one it offers, or the
+  // user's choice in the format dialog when there are several.
+  bool ChooseDataFormat(TDataOffer& data, TClipSlot slot);
+  // Fetches the slot's format from the data, converts it and inserts the bytes:
+  // at the drop marker (moving the selection there for a move of the editor's own
+  // drag) or over the selection for a paste. True when bytes went in; otherwise
+  // the effect becomes deNone.
+  bool InsertFromDataObject(TDataOffer& data, TClipSlot slot, TDropEffect& effect);
+  // The effect a drop would have with the keys held (MK_* bits).
+  TDropEffect DropEffectFor(uint32_t keyState) const;
+
+  // A left press on the selection may start a drag, which starts once the
+  // pointer has moved kDragThreshold pixels with the button held (OleDragDrop on).
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  // The modal drag of the selection: a move to another window removes the
+  // selection here, a move within the editor becomes one undo step "Data Moved".
+  void StartDrag();
 
   // ===== Shortcut keys (shortcut_keys.cpp) ==========================================
   // The base key commands first; then the editor's shortcuts, compared with the
@@ -100,6 +152,9 @@ class THexEditorEx : public TCustomHexEditor {
  protected:
   bool DoMouseWheelDown(TShiftState shift, platform::Point mousePos) override;
   bool DoMouseWheelUp(TShiftState shift, platform::Point mousePos) override;
+  // The drop target follows the window: registered for a new one, revoked when it goes.
+  void CreateWnd() override;
+  void DestroyWnd() override;
 
  private:
   // The backup name when a save over FileName is to make one, else empty.
@@ -124,6 +179,20 @@ class THexEditorEx : public TCustomHexEditor {
   TPopupMenu* offsetPopupMenu_ = nullptr;  // not owned
   bool useEditorFontForPrinting_ = true;
   bool zoomOnWheel_ = true;
+
+  // ----- clipboard, drag and drop -----
+  // The system's services, this editor counted as their user.
+  TDataExchange& Exchange();
+  // At destruction: the clipboard released, the drop target freed, the services
+  // told. Never raises.
+  void ShutDownDataExchange() noexcept;
+  std::unique_ptr<THexDataSnapshot> SelectionSnapshot();
+  uint16_t& FormatSlot(TClipSlot slot) { return slot == csDrop ? dropFormat_ : pasteFormat_; }
+  // The bytes a drop or paste brought, inserted; true when the data changed.
+  bool InsertReceivedBytes(TClipSlot slot, TMemoryStream& bytes, TDropEffect effect);
+  bool exchangeUser_ = false;
+  std::shared_ptr<void> clipboardData_;
+  std::unique_ptr<TDropTargetControl> dropTarget_;
 };
 
 }  // namespace ostrel

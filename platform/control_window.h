@@ -90,6 +90,9 @@ std::unique_ptr<ControlWindow> CreateControlWindow(WindowHandle parent, const Re
                                                    const ControlWindowStyle& style,
                                                    ControlWindowEvents& events);
 
+// The component library's standard error box: the message, a stop sign, OK.
+void ShowErrorBox(WindowHandle owner, const std::string& message);
+
 // The top-level window of that class and title; 0 when there is none.
 WindowHandle FindTopLevelWindow(const std::string& className, const std::string& title);
 

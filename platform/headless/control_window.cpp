@@ -12,4 +12,7 @@ std::unique_ptr<ControlWindow> CreateControlWindow(WindowHandle, const Rect&,
 
 WindowHandle FindTopLevelWindow(const std::string&, const std::string&) { return 0; }
 
+// Nobody to show it to.
+void ShowErrorBox(WindowHandle, const std::string&) {}
+
 }  // namespace ostrel::platform

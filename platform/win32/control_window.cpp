@@ -55,11 +55,6 @@ std::wstring Wide(const std::string& text) {
   return wide;
 }
 
-// The component library's standard error box: the message, a stop sign, OK.
-void ShowErrorBox(HWND owner, const std::string& message) {
-  MessageBoxW(owner, Wide(message).c_str(), L"Error", MB_OK | MB_ICONSTOP);
-}
-
 class Win32ControlWindow final : public ControlWindow {
  public:
   explicit Win32ControlWindow(ControlWindowEvents& events) : events_(&events) {}
@@ -137,9 +132,9 @@ class Win32ControlWindow final : public ControlWindow {
     try {
       return Translate(message, wParam, lParam, result);
     } catch (const std::exception& e) {
-      ShowErrorBox(services_.Handle(), e.what());
+      ShowErrorBox(Handle(), e.what());
     } catch (...) {
-      ShowErrorBox(services_.Handle(), "Unexpected failure");
+      ShowErrorBox(Handle(), "Unexpected failure");
     }
     result = 0;
     return true;
@@ -269,6 +264,10 @@ class Win32ControlWindow final : public ControlWindow {
 };
 
 }  // namespace
+
+void ShowErrorBox(WindowHandle owner, const std::string& message) {
+  MessageBoxW(reinterpret_cast<HWND>(owner), Wide(message).c_str(), L"Error", MB_OK | MB_ICONSTOP);
+}
 
 std::unique_ptr<ControlWindow> CreateControlWindow(WindowHandle parent, const Rect& bounds,
                                                    const ControlWindowStyle& style,

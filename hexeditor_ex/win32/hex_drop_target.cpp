@@ -1,0 +1,146 @@
+// The drop target: registration for the editor's window, and each IDropTarget
+// call answered as OLE expects, with nothing thrown back into the system.
+#include "hexeditor_ex/win32/hex_drop_target.h"
+
+#include <exception>
+
+#include "hexeditor_ex/hex_editor_ex.h"
+#include "hexeditor_ex/win32/format_enum.h"
+#include "hexeditor_ex/win32/ole_session.h"
+
+namespace ostrel::win32 {
+
+namespace {
+
+class TOleDropTargetControl : public TDropTargetControl {
+ public:
+  explicit TOleDropTargetControl(THexDropTarget* target) : target_(target) {}
+  ~TOleDropTargetControl() override {
+    try {
+      target_->SetActive(false);
+    } catch (...) {
+      // The window went first; the registration went with it.
+    }
+    target_->Detach();
+    target_->Release();
+  }
+  bool Active() const override { return target_->Active(); }
+  void SetActive(bool active) override { target_->SetActive(active); }
+
+ private:
+  THexDropTarget* target_;
+};
+
+}  // namespace
+
+std::unique_ptr<TDropTargetControl> THexDropTarget::NewControl(THexEditorEx& editor) {
+  auto* target = new THexDropTarget(editor);
+  try {
+    return std::make_unique<TOleDropTargetControl>(target);
+  } catch (...) {
+    target->Release();
+    throw;
+  }
+}
+
+void THexDropTarget::SetActive(bool active) {
+  if (active == active_) return;
+  if (active) {
+    HWND window = editor_ ? reinterpret_cast<HWND>(editor_->Handle()) : nullptr;
+    CheckOle(RegisterDragDrop(window, this));
+    HRESULT locked = CoLockObjectExternal(this, TRUE, FALSE);
+    if (FAILED(locked)) {
+      RevokeDragDrop(window);
+      RaiseOleError(locked);
+    }
+    window_ = window;
+    active_ = true;
+    return;
+  }
+  HRESULT revoked = RevokeDragDrop(window_);
+  HRESULT unlocked = CoLockObjectExternal(this, FALSE, TRUE);
+  window_ = nullptr;
+  active_ = false;
+  CheckOle(revoked);
+  CheckOle(unlocked);
+}
+
+void THexDropTarget::TrackMarker(POINTL point) {
+  platform::Point at = editor_->Window().ScreenToClient({point.x, point.y});
+  editor_->UpdateDropMarker(at.X, at.Y);
+}
+
+HRESULT THexDropTarget::DragEnter(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect) {
+  if (!effect) return E_INVALIDARG;
+  try {
+    if (!editor_) throw std::exception();
+    TOleDataOffer offer(data);
+    if (!editor_->CheckOfferedFormat(offer, csDrop)) {
+      *effect = DROPEFFECT_NONE;
+      return S_FALSE;
+    }
+    *effect = editor_->DropEffectFor(keyState);
+    TrackMarker(point);
+    return S_OK;
+  } catch (...) {
+    *effect = DROPEFFECT_NONE;
+    return E_UNEXPECTED;
+  }
+}
+
+HRESULT THexDropTarget::DragOver(DWORD keyState, POINTL point, DWORD* effect) {
+  if (!effect) return E_INVALIDARG;
+  try {
+    if (!editor_) throw std::exception();
+    *effect = editor_->DropEffectFor(keyState);
+    TrackMarker(point);
+    return S_OK;
+  } catch (...) {
+    *effect = DROPEFFECT_NONE;
+    return E_UNEXPECTED;
+  }
+}
+
+HRESULT THexDropTarget::DragLeave() {
+  try {
+    if (editor_) editor_->HideDropMarker();
+    return S_OK;
+  } catch (...) {
+    return E_UNEXPECTED;
+  }
+}
+
+HRESULT THexDropTarget::Drop(IDataObject* data, DWORD keyState, POINTL, DWORD* effect) {
+  if (!effect) return E_INVALIDARG;
+  if (!editor_) {
+    *effect = DROPEFFECT_NONE;
+    return E_UNEXPECTED;
+  }
+  HRESULT result = E_FAIL;
+  try {
+    TOleDataOffer offer(data);
+    if (!editor_->CheckOfferedFormat(offer, csDrop)) {
+      *effect = DROPEFFECT_NONE;
+      result = S_FALSE;
+    } else {
+      TDropEffect dropped = editor_->DropEffectFor(keyState);
+      try {
+        result = editor_->InsertFromDataObject(offer, csDrop, dropped) ? S_OK : E_FAIL;
+      } catch (const std::exception& failure) {
+        platform::ShowErrorBox(editor_->Handle(), failure.what());
+        dropped = DROPEFFECT_NONE;
+      }
+      *effect = dropped;
+    }
+  } catch (...) {
+    *effect = DROPEFFECT_NONE;
+    result = E_UNEXPECTED;
+  }
+  try {
+    editor_->HideDropMarker();
+  } catch (...) {
+  }
+  return result;
+}
+
+}  // namespace ostrel::win32
