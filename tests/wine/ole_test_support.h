@@ -63,6 +63,18 @@ inline Bytes GlobalBytes(HGLOBAL block, size_t size) {
   return bytes;
 }
 
+// The DROPFILES block a file manager offers for `names` (ANSI).
+inline Bytes FileListBlock(const std::vector<std::string>& names) {
+  Bytes block(sizeof(DROPFILES), 0);
+  reinterpret_cast<DROPFILES*>(block.data())->pFiles = sizeof(DROPFILES);
+  for (const std::string& name : names) {
+    for (char c : name) block.push_back(static_cast<uint8_t>(c));
+    block.push_back(0);
+  }
+  block.push_back(0);
+  return block;
+}
+
 // A data object that offers the formats a test gives it, in that order, each
 // made fresh for every GetData.
 class TestDataObject : public IDataObject {
@@ -81,6 +93,7 @@ class TestDataObject : public IDataObject {
       return medium;
     });
   }
+  size_t Count() const { return entries_.size(); }
   int Gets() const { return gets_; }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
