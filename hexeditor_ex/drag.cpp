@@ -32,7 +32,9 @@ void THexEditorEx::DestroyWnd() {
 void THexEditorEx::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   TCustomHexEditor::MouseDown(button, shift, x, y);
   if (!oleDragDrop_) return;
-  if (button == mbLeft && IsMouseOverSelection() && !ExtendingSelection()) {
+  // Where the press happened decides, not where the pointer is by the time the
+  // message is handled.
+  if (button == mbLeft && IsPointOverSelection(x, y) && !ExtendingSelection()) {
     dragPending_ = true;
     dragging_ = false;
     dragOrigin_ = {x, y};
@@ -45,7 +47,7 @@ void THexEditorEx::MouseMove(TShiftState shift, int x, int y) {
   if (std::abs(x - dragOrigin_.X) < kDragThreshold && std::abs(y - dragOrigin_.Y) < kDragThreshold) {
     return;
   }
-  if (IsMouseOverSelection() && !ExtendingSelection()) StartDrag();
+  if (IsPointOverSelection(x, y) && !ExtendingSelection()) StartDrag();
 }
 
 void THexEditorEx::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {

@@ -16,6 +16,12 @@ struct ShortcutKey {
 
 const ShortcutKey kShortcutKeys[] = {
     {ssCtrl, 'A', nullptr, [](THexEditorEx& e) { e.SelectAll(); }},
+    {ssCtrl, 'C', [](THexEditorEx& e) { return e.CanCopy(); },
+     [](THexEditorEx& e) { e.CopyToClipboard(); }},
+    {ssCtrl, 'X', [](THexEditorEx& e) { return e.CanCut(); },
+     [](THexEditorEx& e) { e.CutToClipboard(); }},
+    {ssCtrl, 'V', [](THexEditorEx& e) { return e.CanPaste(); },
+     [](THexEditorEx& e) { e.PasteFromClipboard(); }},
     {ssCtrl, 'Z', [](THexEditorEx& e) { return e.CanUndo(); }, [](THexEditorEx& e) { e.Undo(); }},
     {ssCtrl | ssShift, 'Z', [](THexEditorEx& e) { return e.CanRedo(); },
      [](THexEditorEx& e) { e.Redo(); }},
