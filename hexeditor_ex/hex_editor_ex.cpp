@@ -9,8 +9,8 @@
 namespace ostrel {
 
 THexEditorEx::THexEditorEx() {
-  // The plain settings have their defaults from the member initialisers. The
-  // print options object comes here with the print settings.
+  // The plain settings and the print options have their defaults from the
+  // member initialisers.
   printFont_.Assign(&Font());
   dropTarget_ = DataExchange().NewDropTarget(*this);  // last, inactive
 }

@@ -1,6 +1,7 @@
 // THexEditorEx: the hex editor control the plug-in instantiates. On top of the
-// engine it keeps a backup of the file on disk before saving over it, and holds
-// the settings of the clipboard, drag and drop, printing and wheel zoom.
+// engine it keeps a backup of the file on disk before saving over it, copies,
+// cuts and pastes through the clipboard, drags and drops bytes with OLE, and
+// holds the settings of printing and wheel zoom.
 #pragma once
 #include <cstdint>
 #include <functional>
