@@ -134,7 +134,9 @@ bool THexEditorEx::InsertReceivedBytes(TClipSlot slot, TMemoryStream& bytes, TDr
     if (position < between) InsertBuffer(bytes.Memory(), size, position, msg::kDataDropped);
     else AppendBuffer(bytes.Memory(), size, msg::kDataDropped);
   } catch (...) {
-    if (removed) Undo();  // the moved bytes go back where they were
+    // Bytes taken out for a move that could not put them back in go back where
+    // they were.
+    if (removed && DataSize() == between) Undo();
     throw;
   }
   const bool inserted = DataSize() > between;

@@ -5,6 +5,7 @@
 
 #include "exchange_fixture.h"
 #include "input_fixture.h"
+#include "vcl/exceptions.h"
 
 namespace ostrel::testing {
 namespace {
@@ -137,6 +138,33 @@ TEST_F(DragTest, AMoveWithinAFixedSizeEditorChangesNothingAndLeavesTheHistoryAlo
   EXPECT_EQ(editor.UndoDescription(), "Change Byte");
   editor.Undo();
   EXPECT_EQ(DataOf(editor), Bytes({0, 1, 2, 3, 4, 5, 6, 7, 8, 0x99}));
+}
+
+TEST_F(DragTest, AFailureDuringTheDragEndsItAndLosesNoBytes) {
+  TenWithTwoSelected();
+  // The host's change handler fails once the moved bytes are back in.
+  int changes = 0;
+  editor.OnChange = [&](TObject*) {
+    if (++changes == 2) throw EHexException("host failure");
+  };
+  DropIntoSelfAt(6, deMove);
+  EXPECT_THROW(PressAndMove(MiddleOf(2), 10, 0), EHexException);
+  EXPECT_EQ(DataOf(editor), Bytes({0, 1, 4, 5, 2, 3, 6, 7, 8, 9}));
+  EXPECT_FALSE(editor.Dragging());
+  EXPECT_FALSE(editor.MovedWithinSelf());
+  EXPECT_FALSE(editor.DropMarkerVisible());
+  EXPECT_EQ(editor.CursorStackDepth(), 0u);
+
+  // The system's drag fails: the error reaches the caller, the state is reset.
+  editor.OnChange = nullptr;
+  TenWithTwoSelected();
+  exchange().Drag = [](TDataOffer&) -> TDragOutcome {
+    throw EOleSysError("drag failed", static_cast<int32_t>(0x80004005));
+  };
+  EXPECT_THROW(PressAndMove(MiddleOf(2), 10, 0), EOleSysError);
+  EXPECT_FALSE(editor.Dragging());
+  EXPECT_FALSE(editor.DragPending());
+  EXPECT_EQ(DataOf(editor), Sequence(10));
 }
 
 TEST_F(DragTest, AMoveToAnotherWindowRemovesTheSelectionWhereTheSizeMayChange) {

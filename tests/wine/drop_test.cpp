@@ -307,30 +307,14 @@ TEST_F(Drop, AFileThatCannotBeOpenedIsShownInTheErrorBoxAndNothingIsDropped) {
   THexEditorEx& editor = DropEditor({1, 2}, target);
   ASSERT_TRUE(target);
 
-  std::wstring shown;
-  struct Texts {
-    static BOOL CALLBACK Visit(HWND child, LPARAM found) {
-      wchar_t text[512] = {};
-      GetWindowTextW(child, text, 512);
-      if (wcsstr(text, L"Cannot open file")) *reinterpret_cast<std::wstring*>(found) = text;
-      return TRUE;
-    }
-  };
-  Watcher closeBox([&] {
-    HWND box = FindThreadWindow(L"Error");
-    if (!box) return false;
-    EnumChildWindows(box, &Texts::Visit, reinterpret_cast<LPARAM>(&shown));
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
-    return true;
-  });
+  ErrorBoxAnswer box;
   const POINTL at = Screen(PointOf(editor, 1));
   DWORD effect = DROPEFFECT_COPY;
   target->DragEnter(&files, MK_LBUTTON, at, &effect);
   EXPECT_EQ(target->Drop(&files, 0, at, &effect), E_FAIL);
   EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
-  std::wstring expected = L"Cannot open file \"";
-  for (char c : missing) expected.push_back(static_cast<wchar_t>(c));
-  EXPECT_EQ(shown.substr(0, expected.size()), expected);
+  const std::wstring expected = WideOf("Cannot open file \"" + missing + "\". ");
+  EXPECT_EQ(box.Message().substr(0, expected.size()), expected);
   EXPECT_EQ(DataOf(editor), Bytes({1, 2}));
   EXPECT_FALSE(editor.DropMarkerVisible());
   testing_files::RemoveTempDir(dir);

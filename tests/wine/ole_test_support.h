@@ -199,6 +199,45 @@ inline HWND FindThreadWindow(const wchar_t* caption) {
   return search.found;
 }
 
+// Closes the component library's error box once it opens, keeping its message.
+class ErrorBoxAnswer {
+ public:
+  ErrorBoxAnswer() : watcher_([this] { return Step(); }) {}
+  bool Seen() const { return seen_; }
+  const std::wstring& Message() const { return message_; }
+  // Lets the box come and go (at most a second).
+  void Wait() {
+    for (int i = 0; i < 100 && !seen_; ++i) {
+      Sleep(10);
+      Pump();
+    }
+  }
+
+ private:
+  bool Step() {
+    HWND box = FindThreadWindow(L"Error");
+    if (!box) return false;
+    EnumChildWindows(box, &ErrorBoxAnswer::Collect, reinterpret_cast<LPARAM>(this));
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    seen_ = true;
+    return true;
+  }
+  static BOOL CALLBACK Collect(HWND child, LPARAM self) {
+    wchar_t cls[32] = {}, text[1024] = {};
+    GetClassNameW(child, cls, 32);
+    GetWindowTextW(child, text, 1024);
+    if (_wcsicmp(cls, L"Static") == 0 && text[0]) reinterpret_cast<ErrorBoxAnswer*>(self)->message_ = text;
+    return TRUE;
+  }
+
+  bool seen_ = false;
+  std::wstring message_;
+  Watcher watcher_;
+};
+
+// Wide text of an 8-bit (ASCII) one.
+inline std::wstring WideOf(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
 // One shown top-level window for the whole program (destroying one under Wine
 // costs time); each test gets a fresh child of it to hold its editors.
 class EditorWindowTest : public ::testing::Test {

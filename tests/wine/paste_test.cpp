@@ -361,5 +361,32 @@ TEST_F(Paste, APastedFileThatCannotBeOpenedRaisesTheFileOpenError) {
   testing_files::RemoveTempDir(dir);
 }
 
+// Keys as the keyboard sends them, to the window that has the focus.
+void SendKeys(std::initializer_list<std::pair<WORD, bool>> keys) {
+  for (auto [key, down] : keys) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &input, sizeof input);
+  }
+}
+
+TEST_F(Paste, CtrlVWithAFileThatCannotBeOpenedShowsTheErrorInTheErrorBox) {
+  const std::string dir = testing_files::MakeTempDir("paste_key_missing");
+  const std::string missing = testing_files::JoinPath(dir, "missing.bin");
+  PutOnClipboard({{CF_HDROP, FileList({missing})}});
+  THexEditorEx& editor = NewEditor({1, 2});
+  SetFocus(reinterpret_cast<HWND>(editor.Handle()));
+  ErrorBoxAnswer box;
+  SendKeys({{VK_CONTROL, true}, {'V', true}, {'V', false}, {VK_CONTROL, false}});
+  box.Wait();
+  const std::wstring expected = WideOf("Cannot open file \"" + missing + "\". ");
+  EXPECT_EQ(box.Message().substr(0, expected.size()), expected);
+  EXPECT_EQ(DataOf(editor), Bytes({1, 2}));
+  EXPECT_EQ(editor.CursorStackDepth(), 0u);
+  testing_files::RemoveTempDir(dir);
+}
+
 }  // namespace
 }  // namespace ostrel::testing
