@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -404,6 +405,15 @@ TEST_F(PropertyForms, TamloConfigureAndTamloGetSettingsShareEditForm7) {
     EXPECT_EQ(form.Caption, settings ? "Свойства TamloGetSettings" : "Свойства TamloConfigure");
     ExpectFrame(form, owner_, 384, 662);
     ExpectLayout(form, layout);
+    // MS Sans Serif of 11 pixels, the explanations Arial of 11.
+    for (const char* name : {"Label8", "Edit2", "Edit7", "OKBtn"}) {
+      EXPECT_EQ(form[name].FontFace, L"MS Sans Serif") << name;
+      EXPECT_EQ(form[name].FontHeight, 11) << name;
+    }
+    for (const char* name : {"Label6", "Label12"}) {
+      EXPECT_EQ(form[name].FontFace, L"Arial") << name;
+      EXPECT_EQ(form[name].FontHeight, 11) << name;
+    }
   }
 }
 
@@ -433,6 +443,13 @@ TEST_F(PropertyForms, AboutBoxListsTheActions) {
                          "TamloFileToHexVar", "TamloVarToFile", "TamloUndo", "TamloRedo", "",
                          "Графические функции:", "TamloConfigure", "TamloGetSettings"}));
     EXPECT_EQ(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0), 13);
+    // The name in Arial of 19 pixels, the list in MS Sans Serif, the rest Arial of 12.
+    SeenForm about = ReadForm(top, {"Label1", "ListBox1", "Button1"});
+    EXPECT_EQ(about["Label1"].FontFace, L"Arial");
+    EXPECT_EQ(about["Label1"].FontHeight, 19);
+    EXPECT_EQ(about["ListBox1"].FontFace, L"MS Sans Serif");
+    EXPECT_EQ(about["Button1"].FontFace, L"Arial");
+    EXPECT_EQ(about["Button1"].FontHeight, 12);
   }});
   nbhost::QueueDialogStep({__LINE__, "ok", {}, nullptr});
   nbhost::CallRegister(Export("nbAbout"), {});
@@ -491,6 +508,11 @@ TEST_F(PropertyForms, PictureButtonsAndColourBoxesShowTheirStates) {
     SendMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(-5, -5));     // let go outside
     EXPECT_EQ(pixelAt(top, button, 3, 3), RGB(0, 84, 153));       // focused
     EXPECT_EQ(pixelAt(top, button, 7, 16), RGB(0, 0, 0));
+    SendMessageW(button, WM_MOUSEMOVE, 0, MAKELPARAM(12, 12));     // the pointer over it
+    EXPECT_EQ(pixelAt(top, button, 0, 0), RGB(60, 127, 177));     // hovered frame
+    EXPECT_EQ(pixelAt(top, button, 5, 5), RGB(229, 241, 251));    // hovered face
+    SendMessageW(button, WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(pixelAt(top, button, 3, 3), RGB(0, 84, 153));       // focused again
   }});
   nbhost::QueueDialogStep({__LINE__, "cancel", {}, nullptr});
   char* undoSlots[2] = {};
@@ -501,6 +523,10 @@ TEST_F(PropertyForms, PictureButtonsAndColourBoxesShowTheirStates) {
     HWND custom = nbhost::FindNamedControl(top, "ColorBox3");
     EXPECT_EQ(pixelAt(top, red, 12, 11), RGB(255, 0, 0));
     EXPECT_EQ(pixelAt(top, custom, 12, 11), RGB(0x12, 0x34, 0x56));
+    // Its list writes in the form's MS Sans Serif of 11 pixels.
+    Seen list = Read(top, GetWindow(red, GW_CHILD));
+    EXPECT_EQ(list.FontFace, L"MS Sans Serif");
+    EXPECT_EQ(list.FontHeight, 11);
   }});
   nbhost::QueueDialogStep({__LINE__, "cancel", {}, nullptr});
   std::string texts[] = {"Rect1", "16", "1", "-1", "clRed", "clRed", "$00563412", "clRed"};
@@ -517,6 +543,66 @@ TEST_F(PropertyForms, NumbersOutsideTheCatalogueShowNothing) {
     EXPECT_EQ(call.Result & 0xFF, 0u) << number;
     EXPECT_EQ(nbhost::OpenModalWindow(owner_), nullptr);
   }
+}
+
+// The host's pickers as NeoBook might answer them: with a null slot, with a long
+// text of bytes 80 to FF, or refusing. The source field holds a long text of
+// every byte 01 to FF, which reaches the host and comes back from OK unchanged.
+struct PickerAnswer {
+  bool Result;
+  bool Null;
+  std::string Text;
+};
+PickerAnswer g_pickerAnswer;
+std::string g_pickerAsked;
+
+char* HostBlock(const std::string& text) {
+  auto* block = static_cast<char*>(GlobalAlloc(GMEM_FIXED, text.size() + 1));
+  memcpy(block, text.c_str(), text.size() + 1);
+  return block;
+}
+
+bool __attribute__((regparm(3), stdcall)) AnsweringPicker(int32_t, char** slot) {
+  g_pickerAsked = *slot ? *slot : "(null)";
+  GlobalFree(*slot);
+  *slot = g_pickerAnswer.Null ? nullptr : HostBlock(g_pickerAnswer.Text);
+  return g_pickerAnswer.Result;
+}
+
+TEST_F(PropertyForms, PickAnswersOfAnySizeAndLongSlotsPassThrough) {
+  std::string source, huge;
+  // Longer than the 32767 characters an edit takes by default.
+  for (size_t i = 0; i < 100000; ++i) source.push_back(static_cast<char>(1 + i % 255));
+  for (size_t i = 0; i < 300000; ++i) huge.push_back(static_cast<char>(0x80 + i % 128));
+  const struct {
+    PickerAnswer Answer;
+    std::string Field;  // Edit2 afterwards
+  } cases[] = {
+      {{true, true, ""}, ""},
+      {{true, false, huge}, huge},
+      {{false, false, "ignored"}, "[Old]"},
+  };
+  nbhost::CallRegister(Export("nbRegisterInterfaceAccess"),
+                       {Word(reinterpret_cast<const void*>(&AnsweringPicker))});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Field.size());
+    g_pickerAnswer = c.Answer;
+    g_pickerAsked.clear();
+    char* slots[3] = {HostBlock(source), HostBlock("[Old]"), nullptr};
+    // TamloFileToHexVar: the variable button asks with the file field's text.
+    nbhost::QueueDialogStep({__LINE__, "click", {"ImageButton1"}, nullptr});
+    nbhost::QueueDialogStep({__LINE__, "ok", {}, nullptr});
+    nbhost::RegisterCall call = nbhost::CallRegister(Export("nbEditAction"), {11, Word(slots)});
+    EXPECT_EQ(call.Result & 0xFF, 1u);
+    EXPECT_TRUE(g_pickerAsked == source) << g_pickerAsked.size() << " bytes asked";
+    ASSERT_NE(slots[0], nullptr);
+    ASSERT_NE(slots[1], nullptr);
+    EXPECT_TRUE(slots[0] == source) << strlen(slots[0]) << " bytes in slot 1";
+    EXPECT_TRUE(slots[1] == c.Field) << strlen(slots[1]) << " bytes in slot 2";
+    GlobalFree(slots[0]);
+    GlobalFree(slots[1]);
+  }
+  nbhost::CallRegister(Export("nbRegisterInterfaceAccess"), {0});
 }
 
 }  // namespace
