@@ -14,6 +14,8 @@ namespace ostrel::platform {
 
 // A system window as a number (an HWND on Windows); 0 is none.
 using WindowHandle = uintptr_t;
+// A device context to draw into, as a number (an HDC on Windows).
+using DeviceContext = uintptr_t;
 
 // Modifier keys and mouse buttons held with an input event, as the grid's shift
 // state has them.
@@ -77,11 +79,17 @@ class ControlWindow {
   virtual Rect Bounds() const = 0;
   virtual void SetBounds(const Rect& bounds) = 0;
   virtual void SetVisible(bool visible) = 0;
+  // A disabled window gets no keyboard or mouse input.
+  virtual void SetEnabled(bool enabled) = 0;
+  // Paints the window's current image, border included, into `dc` with its
+  // top-left corner at (x, y), as the window would paint itself on screen.
+  virtual void PaintTo(DeviceContext dc, int x, int y) = 0;
 };
 
 struct ControlWindowStyle {
   bool Visible = true;
   bool Border = false;
+  bool Enabled = true;
 };
 
 // A new child window of `parent`. Null when the system has no windows (the
@@ -92,6 +100,13 @@ std::unique_ptr<ControlWindow> CreateControlWindow(WindowHandle parent, const Re
 
 // The component library's standard error box: the message, a stop sign, OK.
 void ShowErrorBox(WindowHandle owner, const std::string& message);
+
+// The client area of any window (left and top 0); empty when it is no window.
+Rect ClientRectOf(WindowHandle window);
+
+// The number the system gives a message name, the same in every program of the
+// session; 0 where there is no window system.
+unsigned RegisteredMessage(const std::string& name);
 
 // The top-level window of that class and title; 0 when there is none.
 WindowHandle FindTopLevelWindow(const std::string& className, const std::string& title);

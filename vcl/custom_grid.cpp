@@ -273,6 +273,10 @@ void TCustomGrid::TopLeftChanged() {
   if (OnTopLeftChanged) OnTopLeftChanged(this);
 }
 
+void TCustomGrid::Click() {
+  if (OnClick) OnClick(this);
+}
+
 // ---- current cell ----------------------------------------------------------------------
 
 bool TCustomGrid::AcceptCell(int32_t, int32_t) { return true; }
@@ -412,6 +416,7 @@ void TCustomGrid::SetVisible(bool value) {
 void TCustomGrid::SetEnabled(bool value) {
   if (value == enabled_) return;
   enabled_ = value;
+  if (control_) control_->SetEnabled(value);
   Invalidate();
 }
 

@@ -100,6 +100,9 @@ class TCustomGrid : public TObject {
   // The grid's own window, 0 without one.
   platform::WindowHandle Handle() const;
   void DestroyHandle();
+  // Paints the grid's current image, border included, into the device context
+  // with its top-left corner at (x, y); nothing without a window.
+  void PaintTo(platform::DeviceContext dc, int x, int y);
   // Position and size in the parent's client coordinates; the window's own while
   // it has one.
   platform::Rect BoundsRect() const;
@@ -195,6 +198,7 @@ class TCustomGrid : public TObject {
   TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle value) { borderStyle_ = value; }
   bool Enabled() const { return enabled_; }
+  // A disabled grid's window gets no keyboard or mouse input.
   void SetEnabled(bool value);
   bool Visible() const { return visible_; }
   // Shows or hides the grid's own window with it.
@@ -228,10 +232,14 @@ class TCustomGrid : public TObject {
   // Each wheel notch first goes to these; unhandled, it moves the current row.
   TMouseWheelUpDownEvent OnMouseWheelDown;
   TMouseWheelUpDownEvent OnMouseWheelUp;
+  TNotifyEvent OnClick;
 
  protected:
   // Whether the current cell may move to (col, row). The editor overrides it.
   virtual bool AcceptCell(int32_t col, int32_t row);
+  // The user clicked the grid: the left button went down on it and came up over
+  // it, after the grid's own release handling. Fires OnClick.
+  virtual void Click();
   virtual void TopLeftChanged();
   // Called after a window was attached, and before it is detached.
   virtual void CreateWnd() {}

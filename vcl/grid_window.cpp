@@ -40,12 +40,21 @@ class TCustomGrid::WindowEvents final : public platform::ControlWindowEvents {
     return key == 0;
   }
 
+  // A click is a left press (not the second press of a double click) and a
+  // release over the grid; it is reported after the grid has handled the release,
+  // so that it sees where the press left the caret.
   void MouseDown(platform::MouseButton button, platform::InputShift shift, int x, int y) override {
+    clicking_ = button == platform::MouseButton::Left && (shift & platform::kDoubleClick) == 0;
     grid_.MouseDown(ButtonOf(button), shift, x, y);
   }
   void MouseMove(platform::InputShift shift, int x, int y) override { grid_.MouseMove(shift, x, y); }
   void MouseUp(platform::MouseButton button, platform::InputShift shift, int x, int y) override {
+    const bool click = clicking_ && button == platform::MouseButton::Left;
+    if (button == platform::MouseButton::Left) clicking_ = false;
     grid_.MouseUp(ButtonOf(button), shift, x, y);
+    platform::Rect client = grid_.Window().ClientRect();
+    if (click && x >= client.Left && x < client.Right && y >= client.Top && y < client.Bottom)
+      grid_.Click();
   }
   bool MouseWheel(platform::InputShift shift, int delta, int x, int y) override {
     return grid_.DoMouseWheel(shift, delta, x, y);
@@ -81,6 +90,7 @@ class TCustomGrid::WindowEvents final : public platform::ControlWindowEvents {
   }
 
   TCustomGrid& grid_;
+  bool clicking_ = false;
 };
 
 TCustomGrid::~TCustomGrid() { DestroyHandle(); }
@@ -91,9 +101,13 @@ void TCustomGrid::SetParentWindow(platform::WindowHandle parent) {
   parentWindow_ = parent;
   if (parent == 0) return;
   if (!windowEvents_) windowEvents_ = std::make_unique<WindowEvents>(*this);
-  platform::ControlWindowStyle style{visible_, borderStyle_ == TBorderStyle::bsSingle};
+  platform::ControlWindowStyle style{visible_, borderStyle_ == TBorderStyle::bsSingle, enabled_};
   control_ = platform::CreateControlWindow(parent, bounds_, style, *windowEvents_);
   if (control_) AttachWindow(&control_->Services());
+}
+
+void TCustomGrid::PaintTo(platform::DeviceContext dc, int x, int y) {
+  if (control_) control_->PaintTo(dc, x, y);
 }
 
 platform::WindowHandle TCustomGrid::Handle() const { return control_ ? control_->Handle() : 0; }

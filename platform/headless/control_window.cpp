@@ -10,6 +10,10 @@ std::unique_ptr<ControlWindow> CreateControlWindow(WindowHandle, const Rect&,
   return nullptr;
 }
 
+Rect ClientRectOf(WindowHandle) { return {}; }
+
+unsigned RegisteredMessage(const std::string&) { return 0; }
+
 WindowHandle FindTopLevelWindow(const std::string&, const std::string&) { return 0; }
 
 // Nobody to show it to.

@@ -68,6 +68,7 @@ class Win32ControlWindow final : public ControlWindow {
     DWORD flags = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP;
     if (style.Visible) flags |= WS_VISIBLE;
     if (style.Border) flags |= WS_BORDER;
+    if (!style.Enabled) flags |= WS_DISABLED;
     return CreateWindowExA(0, kClassName, "", flags, bounds.Left, bounds.Top, bounds.Width(),
                            bounds.Height(), parent, nullptr, ThisModule(), this) != nullptr;
   }
@@ -91,6 +92,46 @@ class Win32ControlWindow final : public ControlWindow {
 
   void SetVisible(bool visible) override {
     if (HWND hwnd = services_.Handle()) ShowWindow(hwnd, visible ? SW_SHOWNA : SW_HIDE);
+  }
+
+  void SetEnabled(bool enabled) override {
+    if (HWND hwnd = services_.Handle()) EnableWindow(hwnd, enabled);
+  }
+
+  // The border as the system draws it, then the client area painted as for
+  // WM_PAINT, shifted to where it lies inside the border.
+  void PaintTo(DeviceContext target, int x, int y) override {
+    HWND hwnd = services_.Handle();
+    HDC dc = reinterpret_cast<HDC>(target);
+    if (!hwnd || !dc || !events_) return;
+    RECT window{}, client{};
+    GetWindowRect(hwnd, &window);
+    GetClientRect(hwnd, &client);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    const int border = origin.x - window.left;
+    // The caller's device context is given back as it came, also when the
+    // control's painting raises.
+    struct RestoreAtExit {
+      HDC dc;
+      int saved;
+      ~RestoreAtExit() { RestoreDC(dc, saved); }
+    } restore{dc, SaveDC(dc)};
+    OffsetViewportOrgEx(dc, x, y, nullptr);
+    if (border > 0) {
+      RECT edge{0, 0, window.right - window.left, window.bottom - window.top};
+      const bool clientEdge = (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0;
+      DrawEdge(dc, &edge, clientEdge ? EDGE_SUNKEN : BDR_OUTER,
+               clientEdge ? BF_RECT : BF_RECT | BF_MONO);
+    }
+    OffsetViewportOrgEx(dc, border, origin.y - window.top, nullptr);
+    Rect area{0, 0, client.right, client.bottom};
+    if (!area.Empty()) {
+      IntersectClipRect(dc, 0, 0, area.Right, area.Bottom);
+      PaintBuffer buffer(dc, area, area);
+      GdiCanvas canvas(buffer.Handle());
+      events_->Paint(canvas, area);
+    }
   }
 
  private:
@@ -278,6 +319,15 @@ std::unique_ptr<ControlWindow> CreateControlWindow(WindowHandle parent, const Re
   if (!window->Create(parentWindow, bounds, style)) return nullptr;
   return window;
 }
+
+Rect ClientRectOf(WindowHandle window) {
+  HWND hwnd = reinterpret_cast<HWND>(window);
+  RECT client{};
+  if (!hwnd || !IsWindow(hwnd) || !GetClientRect(hwnd, &client)) return {};
+  return {client.left, client.top, client.right, client.bottom};
+}
+
+unsigned RegisteredMessage(const std::string& name) { return RegisterWindowMessageA(name.c_str()); }
 
 WindowHandle FindTopLevelWindow(const std::string& className, const std::string& title) {
   return reinterpret_cast<WindowHandle>(FindWindowA(className.c_str(), title.c_str()));
