@@ -94,6 +94,10 @@ void HwndWindow::ReleaseCaretBitmap() {
 
 void HwndWindow::SetScrollInfo(bool vertical, int min, int max, int page, int pos) {
   if (!hwnd_) return;
+  const ScrollBar wanted{true, min, max, page, pos};
+  ScrollBar& bar = scrollBars_[vertical ? 1 : 0];
+  if (bar == wanted) return;
+  bar = wanted;
   SCROLLINFO info{};
   info.cbSize = sizeof(info);
   info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;

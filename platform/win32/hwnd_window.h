@@ -15,7 +15,10 @@ class HwndWindow final : public WindowServices {
   HwndWindow& operator=(const HwndWindow&) = delete;
 
   HWND Handle() const { return hwnd_; }
-  void SetHandle(HWND hwnd) { hwnd_ = hwnd; }
+  void SetHandle(HWND hwnd) {
+    hwnd_ = hwnd;
+    scrollBars_[0] = scrollBars_[1] = ScrollBar{};
+  }
 
   bool HandleAllocated() const override;
   void Invalidate(const Rect* r, bool erase) override;
@@ -46,6 +49,15 @@ class HwndWindow final : public WindowServices {
   HWND hwnd_;
   HBITMAP caretBitmap_ = nullptr;
   CursorShape cursor_ = CursorShape::Default;
+  // What each bar (horizontal, vertical) was last given: the grid repeats its
+  // values after every column width it sets, and each real change of a bar makes
+  // the system lay out and repaint the window's frame.
+  struct ScrollBar {
+    bool Known = false;
+    int Min = 0, Max = 0, Page = 0, Pos = 0;
+    bool operator==(const ScrollBar&) const = default;
+  };
+  ScrollBar scrollBars_[2];
 };
 
 // A monochrome bitmap of `shape`: white pixels become set bits, which invert the
