@@ -29,8 +29,10 @@ std::string WriteScript(const std::string& text) {
   return path;
 }
 
-// Plays `script` against the module in a new nbhost process and collects its output.
-HostRun RunHost(const std::string& script) {
+// Plays `script` against the module in a new nbhost process and collects its
+// output. With `closeWindow`, a person closes the publication window once the
+// host waits for that.
+HostRun RunHost(const std::string& script, bool closeWindow = false) {
   std::string path = WriteScript(script);
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE readEnd = nullptr, writeEnd = nullptr;
@@ -54,6 +56,9 @@ HostRun RunHost(const std::string& script) {
     // gone, so the child's end is awaited instead, draining the pipe meanwhile.
     for (bool ended = false; !ended;) {
       ended = WaitForSingleObject(process.hProcess, 5) == WAIT_OBJECT_0;
+      if (closeWindow && run.Output.find("holding") != std::string::npos)
+        if (HWND publication = FindWindowA("NBHostPublication", nullptr))
+          PostMessageA(publication, WM_CLOSE, 0, 0);
       char buffer[4096];
       DWORD waiting = 0, got = 0;
       while (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0 &&
@@ -108,6 +113,15 @@ TEST(NbHost, ExitCodeTellsHowTheScriptWent) {
     EXPECT_EQ(run.ExitCode, c.ExitCode) << c.Script << run.Output;
     EXPECT_TRUE(Contains(run.Output, c.Printed)) << c.Script << run.Output;
   }
+}
+
+// hold keeps the page open for a person until its window is closed.
+TEST(NbHost, HoldWaitsUntilThePublicationWindowIsClosed) {
+  HostRun run = RunHost("startup\nobject R 0 0 50 50\nhold\necho after\n", true);
+  EXPECT_EQ(run.ExitCode, 0u) << run.Output;
+  EXPECT_TRUE(Contains(run.Output, "holding the publication open: close its window to go on\n"
+                                   "the publication window was closed\nafter\nnbhost: ok"))
+      << run.Output;
 }
 
 // The request callback in-process, called the way a plug-in calls it.

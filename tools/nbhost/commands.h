@@ -74,6 +74,24 @@ void RunMakeFileBytes(Session&, const ScriptLine&);
 void RunMakeFolder(Session&, const ScriptLine&);
 void RunMakeReadOnly(Session&, const ScriptLine&);
 void RunChangeFolder(Session&, const ScriptLine&);
+void RunLock(Session&, const ScriptLine&);
+void RunUnlock(Session&, const ScriptLine&);
+
+// What a reader and NeoBook do to an object's control, pictures and their
+// pixels, holding the page open, system objects: object_commands.cpp.
+void RunKey(Session&, const ScriptLine&);
+void RunType(Session&, const ScriptLine&);
+void RunClick(Session&, const ScriptLine&);  // also double-click
+void RunDrag(Session&, const ScriptLine&);
+void RunWheel(Session&, const ScriptLine&);
+void RunResize(Session&, const ScriptLine&);
+void RunEnable(Session&, const ScriptLine&);  // also disable
+void RunPaint(Session&, const ScriptLine&);
+void RunScreenshot(Session&, const ScriptLine&);
+void RunExpectPixel(Session&, const ScriptLine&);
+void RunExpectPicture(Session&, const ScriptLine&);
+void RunHold(Session&, const ScriptLine&);
+void RunResources(Session&, const ScriptLine&);
 
 // Expectations: expect_commands.cpp.
 void RunExpect(Session&, const ScriptLine&);

@@ -6,6 +6,7 @@
 namespace nbhost {
 
 void Console::Line(std::string_view text) {
+  if (quiet_) return;
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
@@ -13,7 +14,10 @@ void Console::Line(std::string_view text) {
 
 void Console::Fail(int line, std::string_view message) {
   ++failures_;
+  const bool quiet = quiet_;
+  quiet_ = false;
   Line("FAIL line " + std::to_string(line) + ": " + std::string(message));
+  quiet_ = quiet;
 }
 
 }  // namespace nbhost

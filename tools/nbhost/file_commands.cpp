@@ -94,6 +94,29 @@ void RunShowFile(Session& s, const ScriptLine& line) {
   s.host.Out.Line("file " + Quoted(path) + " holds " + Quoted(*content));
 }
 
+// Another program holding the file open for reading and writing: nobody else may
+// open it, or with "readers" others may read it but not write it.
+void RunLock(Session& s, const ScriptLine& line) {
+  const std::string& path = line.Words[1];
+  const bool readers = line.Words.size() == 3;
+  if (readers && line.Words[2] != "readers") throw ScriptError(line.Number, "usage: lock PATH [readers]");
+  if (s.host.LockedFiles.count(path)) throw ScriptError(line.Number, path + " is locked already");
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                            readers ? FILE_SHARE_READ : 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw ScriptError(line.Number, "cannot open " + path);
+  s.host.LockedFiles[path] = file;
+  s.host.Out.Line("locked " + Quoted(path) + (readers ? " (readers allowed)" : ""));
+}
+
+void RunUnlock(Session& s, const ScriptLine& line) {
+  auto locked = s.host.LockedFiles.find(line.Words[1]);
+  if (locked == s.host.LockedFiles.end())
+    throw ScriptError(line.Number, line.Words[1] + " is not locked");
+  CloseHandle(locked->second);
+  s.host.LockedFiles.erase(locked);
+  s.host.Out.Line("unlocked " + Quoted(line.Words[1]));
+}
+
 // Relative file names of actions are taken from here, as NeoBook's own
 // current folder.
 void RunChangeFolder(Session& s, const ScriptLine& line) {

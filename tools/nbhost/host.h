@@ -2,6 +2,7 @@
 // its objects, the actions the plug-in registered and how it answers requests.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "tools/nbhost/console.h"
 #include "tools/nbhost/object_windows.h"
 #include "tools/nbhost/variables.h"
+#include "tools/screenshot/screenshot.h"
 
 namespace nbhost {
 
@@ -44,6 +46,10 @@ struct Host {
   double LastCallSeconds = 0;
   // The script line being played, for failures found inside callbacks.
   int CurrentLine = 0;
+  // The last screenshot or painting taken, whose pixels expect-pixel checks.
+  screenshot::Image LastPicture;
+  // Files the script holds open as another program would (lock), by path.
+  std::map<std::string, HANDLE> LockedFiles;
 
   // The registered action (not a group caption) of that name, or of that number
   // when `word` is a decimal number; null when there is none.

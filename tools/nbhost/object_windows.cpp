@@ -10,19 +10,32 @@ constexpr char kMainClass[] = "NBHostPublication";
 constexpr char kRectangleClass[] = "NBHostRectangle";
 constexpr char kShellClass[] = "Progman";
 
+bool g_closed = false;
+
+LRESULT CALLBACK PublicationProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE) {
+    g_closed = true;
+    ShowWindow(window, SW_HIDE);
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
 void RegisterClasses() {
   static bool registered = false;
   if (registered) return;
   WNDCLASSA main{};
-  main.lpfnWndProc = DefWindowProcA;
+  main.lpfnWndProc = PublicationProcedure;
   main.hInstance = GetModuleHandleA(nullptr);
   main.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
   main.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   main.lpszClassName = kMainClass;
   WNDCLASSA rectangle = main;
+  rectangle.lpfnWndProc = DefWindowProcA;
   rectangle.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   rectangle.lpszClassName = kRectangleClass;
   WNDCLASSA shell = main;
+  shell.lpfnWndProc = DefWindowProcA;
   shell.lpszClassName = kShellClass;
   if (!RegisterClassA(&main) || !RegisterClassA(&rectangle) || !RegisterClassA(&shell))
     throw std::runtime_error("cannot register the host's window classes");
@@ -39,6 +52,7 @@ ObjectWindows::ObjectWindows() {
   if (!main_) throw std::runtime_error("cannot create the publication window");
   ShowWindow(main_, SW_SHOW);
   UpdateWindow(main_);
+  SetForegroundWindow(main_);
 }
 
 bool ObjectWindows::Define(const std::string& name, int left, int top, int width, int height) {
@@ -64,6 +78,26 @@ HWND ObjectWindows::MakeShellWindow() {
 HWND ObjectWindows::Find(std::string_view name) const {
   auto found = objects_.find(name);
   return found == objects_.end() ? nullptr : found->second;
+}
+
+HWND ObjectWindows::ControlOf(std::string_view name) const {
+  HWND object = Find(name);
+  return object ? GetWindow(object, GW_CHILD) : nullptr;
+}
+
+bool ObjectWindows::Closed() { return g_closed; }
+
+void ObjectWindows::Settle() {
+  const DWORD start = GetTickCount();
+  for (int quiet = 0; quiet < 3 && GetTickCount() - start < 250;) {
+    if (GetQueueStatus(QS_ALLINPUT) != 0) {
+      PumpMessages();
+      quiet = 0;
+    } else {
+      Sleep(1);
+      ++quiet;
+    }
+  }
 }
 
 void ObjectWindows::PumpMessages() {

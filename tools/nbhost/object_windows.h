@@ -26,6 +26,8 @@ class ObjectWindows {
 
   // The object's window, or null; names match without regard to Latin letter case.
   HWND Find(std::string_view name) const;
+  // The window a plug-in placed into the object (its first child), or null.
+  HWND ControlOf(std::string_view name) const;
 
   HWND MainWindow() const { return main_; }
 
@@ -35,6 +37,14 @@ class ObjectWindows {
 
   // Handles every message waiting for this thread's windows.
   static void PumpMessages();
+  // Handles messages until the queue has stayed empty for a moment: input sent
+  // through the system arrives a little after it was sent. Gives up after a
+  // quarter of a second, since a running timer never lets the queue rest.
+  static void Settle();
+
+  // Whether a person closed the publication window. Closing hides it; like every
+  // window of the host it goes only with the process.
+  static bool Closed();
 
  private:
   HWND main_ = nullptr;
