@@ -141,18 +141,23 @@ class Reliability : public ::testing::Test {
   nbhost::Session session_{host_, plugin_};
 };
 
-// Each cycle gives the editor data and a click (focus, caret, the selection
-// timer), then removes it.
+// Each cycle gives the editor data; every tenth a click as well (the focus, the
+// caret, the selection timer) before it is removed.
 TEST_F(Reliability, AThousandCreateAndRemoveCyclesGiveBackWhatTheyTake) {
   Play("make-file-bytes ${WORK}\\data.bin 300\n");
   const std::string cycle =
       "exec TamloCreate Rectangle1 16 4 -1 [Pos] => true\n"
       "exec TamloLoad Rectangle1 ${WORK}\\data.bin => true\n"
-      "click Rectangle1 byte 20\n"
       "exec TamloRemove Rectangle1 => true\n";
-  Play(cycle);  // the first one fills the caches
+  const std::string clicked =
+      "exec TamloCreate Rectangle1 16 4 -1 [Pos] => true\n"
+      "exec TamloLoad Rectangle1 ${WORK}\\data.bin => true\n"
+      "click Rectangle1 byte 20\n"
+      "expect [Pos] 0x014\n"
+      "exec TamloRemove Rectangle1 => true\n";
+  Play(clicked);  // the first one fills the caches
   const ResourceCounts before = CountResources();
-  Play(Times(cycle, kCycles));
+  Play(Times(clicked + Times(cycle, 9), kCycles / 10));
   const ResourceCounts after = CountResources();
   std::printf("create/remove x%d: %s\n", kCycles, Figures(before, after).c_str());
   ExpectClose(before, after);

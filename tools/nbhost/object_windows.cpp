@@ -18,6 +18,9 @@ LRESULT CALLBACK PublicationProcedure(HWND window, UINT message, WPARAM wParam, 
     ShowWindow(window, SW_HIDE);
     return 0;
   }
+  // The page has no menu: Alt pressed and released alone (as around Alt and the
+  // wheel) would otherwise start the system menu's modal loop.
+  if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU) return 0;
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -97,6 +100,38 @@ void ObjectWindows::Settle() {
       Sleep(1);
       ++quiet;
     }
+  }
+}
+
+bool ObjectWindows::PumpUntil(UINT one, UINT other, int count, DWORD timeout) {
+  const DWORD start = GetTickCount();
+  MSG msg;
+  while (count > 0) {
+    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (GetTickCount() - start >= timeout) return false;
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+      continue;
+    }
+    if (msg.message == one || msg.message == other) --count;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  PumpMessages();
+  return true;
+}
+
+void ObjectWindows::DrainMoves(DWORD quiet) {
+  const DWORD start = GetTickCount();
+  DWORD lastMove = start;
+  MSG msg;
+  while (GetTickCount() - lastMove < quiet && GetTickCount() - start < 500) {
+    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+      continue;
+    }
+    if (msg.message == WM_MOUSEMOVE) lastMove = GetTickCount();
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
   }
 }
 

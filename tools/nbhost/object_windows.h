@@ -42,6 +42,17 @@ class ObjectWindows {
   // quarter of a second, since a running timer never lets the queue rest.
   static void Settle();
 
+  // Handles messages until `count` messages that are `one` or `other` have been
+  // handled, or until `timeout` milliseconds have passed (then false). Input sent
+  // through the system arrives after a while, and only its own messages tell
+  // that it has.
+  static bool PumpUntil(UINT one, UINT other, int count, DWORD timeout);
+
+  // Handles messages until no pointer move has come for `quiet` milliseconds
+  // (at most half a second): a move handled after the system already knows a
+  // button up would be taken for a move without the button.
+  static void DrainMoves(DWORD quiet);
+
   // Whether a person closed the publication window. Closing hides it; like every
   // window of the host it goes only with the process.
   static bool Closed();

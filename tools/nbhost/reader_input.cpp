@@ -84,7 +84,8 @@ INPUT UnicodeInput(wchar_t character, bool up) {
   return input;
 }
 
-// An absolute pointer position, which SendInput takes in 0 .. 65535 over the screen.
+// A pointer event at an absolute place, which SendInput takes in 0 .. 65535 over
+// the screen.
 INPUT PointerInput(POINT at, DWORD flags, DWORD data = 0) {
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   INPUT input{};
@@ -102,6 +103,24 @@ void Send(std::vector<INPUT>& inputs) {
   if (sent != inputs.size())
     throw std::runtime_error("the system refused the input (SendInput sent " +
                              std::to_string(sent) + " of " + std::to_string(inputs.size()) + ")");
+}
+
+// Waits until the system's own state of the key or button (what
+// GetAsyncKeyState answers, and what the editor asks while it handles a click)
+// says down or up: under Wine it follows the messages with a delay.
+void AwaitPhysicalState(int virtualKey, bool down) {
+  for (int i = 0; i < 100 && (GetAsyncKeyState(virtualKey) < 0) != down; ++i) Sleep(5);
+}
+
+// Handles messages until the windows have seen every key of `inputs` go up, and
+// the system knows them up.
+void AwaitKeyUps(const std::vector<INPUT>& inputs) {
+  int ups = 0;
+  for (const INPUT& input : inputs)
+    if (input.type == INPUT_KEYBOARD && (input.ki.dwFlags & KEYEVENTF_KEYUP)) ++ups;
+  ObjectWindows::PumpUntil(WM_KEYUP, WM_SYSKEYUP, ups, 2000);
+  for (const INPUT& input : inputs)
+    if (input.type == INPUT_KEYBOARD && input.ki.wVk != 0) AwaitPhysicalState(input.ki.wVk, false);
 }
 
 // The modifier keys go down before the gesture and up after it, in reverse.
@@ -153,6 +172,7 @@ std::string KeyStrokeText(const KeyStroke& stroke) {
 void PressKey(const KeyStroke& stroke) {
   std::vector<INPUT> inputs = Wrapped(stroke.Held, {KeyInput(stroke.Key, false), KeyInput(stroke.Key, true)});
   Send(inputs);
+  AwaitKeyUps(inputs);
 }
 
 void TypeText(std::string_view text) {
@@ -171,46 +191,91 @@ void TypeText(std::string_view text) {
     inputs.insert(inputs.end(), stroke.begin(), stroke.end());
   }
   Send(inputs);
+  AwaitKeyUps(inputs);
 }
 
-void Click(POINT at, Modifiers held, bool twice) {
-  std::vector<INPUT> gesture = {PointerInput(at, 0), PointerInput(at, MOUSEEVENTF_LEFTDOWN),
-                                PointerInput(at, MOUSEEVENTF_LEFTUP)};
-  if (twice) {
-    gesture.push_back(PointerInput(at, MOUSEEVENTF_LEFTDOWN));
-    gesture.push_back(PointerInput(at, MOUSEEVENTF_LEFTUP));
+namespace {
+
+// How long no pointer move must come before a button changes.
+constexpr DWORD kQuietAfterMove = 30;
+
+// One pointer event at `at`, handled by the window there before the next: the
+// windows handle messages until one of `awaited` (or `alsoAwaited`) has come.
+// Every event carries its place, and the system's pointer is put there first.
+void Pointer(POINT at, DWORD flags, UINT awaited, UINT alsoAwaited, DWORD data = 0) {
+  SetCursorPos(at.x, at.y);
+  std::vector<INPUT> input = {PointerInput(at, flags, data)};
+  Send(input);
+  ObjectWindows::PumpUntil(awaited, alsoAwaited, 1, flags == 0 ? 100 : 1000);
+}
+
+// The system knows the button down before the window handles the press: the
+// editor asks whether it is physically down when the pointer moves.
+void Press(POINT at) {
+  SetCursorPos(at.x, at.y);
+  std::vector<INPUT> input = {PointerInput(at, MOUSEEVENTF_LEFTDOWN)};
+  Send(input);
+  AwaitPhysicalState(VK_LBUTTON, true);
+  ObjectWindows::PumpUntil(WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, 1, 1000);
+}
+void Release(POINT at) {
+  Pointer(at, MOUSEEVENTF_LEFTUP, WM_LBUTTONUP, WM_LBUTTONUP);
+  AwaitPhysicalState(VK_LBUTTON, false);
+}
+// Under Wine the late report of a move names the place the pointer had before
+// it; moving there twice makes every late report name the same place, so that
+// none of them can drag a selection elsewhere or land between a press and its
+// release.
+void MoveTo(POINT at) {
+  for (int i = 0; i < 2; ++i) Pointer(at, 0, WM_MOUSEMOVE, WM_MOUSEMOVE);
+  ObjectWindows::DrainMoves(kQuietAfterMove);
+}
+
+// The modifier keys go down before a gesture and up after it, in reverse.
+void Modifier(Modifiers held, bool up) {
+  std::vector<INPUT> keys;
+  for (const auto& m : kModifierKeys)
+    if (held & m.Held) keys.insert(up ? keys.begin() : keys.end(), KeyInput(m.Key, up));
+  Send(keys);
+  if (up) {
+    AwaitKeyUps(keys);
+    return;
   }
-  std::vector<INPUT> inputs = Wrapped(held, gesture);
-  Send(inputs);
+  for (const INPUT& key : keys) AwaitPhysicalState(key.ki.wVk, true);
+  ObjectWindows::PumpUntil(WM_KEYDOWN, WM_SYSKEYDOWN, static_cast<int>(keys.size()), 1000);
+}
+
+}  // namespace
+
+void Click(POINT at, Modifiers held, bool twice) {
+  MoveTo(at);
+  Modifier(held, false);
+  for (int i = 0; i < (twice ? 2 : 1); ++i) {
+    Press(at);
+    Release(at);
+  }
+  Modifier(held, true);
 }
 
 void Drag(POINT from, POINT to, Modifiers held) {
-  std::vector<INPUT> press = {PointerInput(from, 0), PointerInput(from, MOUSEEVENTF_LEFTDOWN)};
-  for (const auto& m : kModifierKeys)
-    if (held & m.Held) press.insert(press.begin(), KeyInput(m.Key, false));
-  Send(press);
-  ObjectWindows::Settle();
+  MoveTo(from);
+  Modifier(held, false);
+  Press(from);
   constexpr int kSteps = 4;
-  for (int step = 1; step <= kSteps; ++step) {
-    POINT at{from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps};
-    std::vector<INPUT> move = {PointerInput(at, 0)};
-    Send(move);
-    ObjectWindows::Settle();
-  }
-  std::vector<INPUT> release = {PointerInput(to, MOUSEEVENTF_LEFTUP)};
-  for (auto m = std::rbegin(kModifierKeys); m != std::rend(kModifierKeys); ++m)
-    if (held & m->Held) release.push_back(KeyInput(m->Key, true));
-  Send(release);
+  for (int step = 1; step <= kSteps; ++step)
+    MoveTo({from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps});
+  Release(to);
+  Modifier(held, true);
 }
 
 void Wheel(POINT at, int notches, Modifiers held) {
+  MoveTo(at);
+  Modifier(held, false);
   // One movement per notch, as a wheel with notches sends them.
-  std::vector<INPUT> gesture = {PointerInput(at, 0)};
   const int delta = notches < 0 ? -WHEEL_DELTA : WHEEL_DELTA;
   for (int i = 0; i < (notches < 0 ? -notches : notches); ++i)
-    gesture.push_back(PointerInput(at, MOUSEEVENTF_WHEEL, static_cast<DWORD>(delta)));
-  std::vector<INPUT> inputs = Wrapped(held, gesture);
-  Send(inputs);
+    Pointer(at, MOUSEEVENTF_WHEEL, WM_MOUSEWHEEL, WM_MOUSEWHEEL, static_cast<DWORD>(delta));
+  Modifier(held, true);
 }
 
 }  // namespace nbhost

@@ -27,8 +27,9 @@ std::optional<Modifiers> ParseModifiers(std::string_view text);
 // The key stroke as scripts write it.
 std::string KeyStrokeText(const KeyStroke& stroke);
 
-// Each function sends its whole gesture and returns once the system took it;
-// the caller lets the windows handle it (ObjectWindows::Settle). They throw
+// The key functions send their whole gesture and return once the system took
+// it; the caller lets the windows handle it (ObjectWindows::Settle). The pointer
+// functions hand the windows each step before the next. All throw
 // std::runtime_error when the system refuses the input.
 void PressKey(const KeyStroke& stroke);
 // Types host bytes (Windows-1251): a character the keyboard has is typed with its
