@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <new>
+#include <stdexcept>
 
 #include "plugin/host_interface.h"
 #include "vcl/exceptions.h"
@@ -14,6 +15,10 @@ std::string CurrentFailureMessage() {
   } catch (const Exception& e) {
     return e.Message();
   } catch (const std::bad_alloc&) {
+    return "Out of memory";
+  } catch (const std::length_error&) {
+    // A string or block larger than the library can hold at all
+    // ("basic_string::_M_create"): for the author, memory ran out.
     return "Out of memory";
   } catch (const std::exception& e) {
     return e.what();

@@ -99,6 +99,8 @@ TEST_F(DispatchTest, TheExportGuardTurnsEveryFailureIntoLastError) {
        "Invalid selection start"},
       {[](ActionParameters) -> bool { throw std::runtime_error("disk on fire"); }, "disk on fire"},
       {[](ActionParameters) -> bool { throw std::bad_alloc(); }, "Out of memory"},
+      {[](ActionParameters) -> bool { throw std::length_error("basic_string::_M_create"); },
+       "Out of memory"},
       {[](ActionParameters) -> bool { throw 42; }, "Unexpected failure"},
   };
   const char* host[] = {"Rectangle1"};
