@@ -5,6 +5,7 @@
 // publication open for a person; the process's system objects.
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
 #include "tools/nbhost/commands.h"

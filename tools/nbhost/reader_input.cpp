@@ -134,6 +134,55 @@ std::vector<INPUT> Wrapped(Modifiers held, const std::vector<INPUT>& gesture) {
   return inputs;
 }
 
+// How long no pointer move must come before a button changes.
+constexpr DWORD kQuietAfterMove = 30;
+
+// One pointer event at `at`, handled by the window there before the next: the
+// windows handle messages until one of `awaited` (or `alsoAwaited`) has come.
+// Every event carries its place, and the system's pointer is put there first.
+void Pointer(POINT at, DWORD flags, UINT awaited, UINT alsoAwaited, DWORD data = 0) {
+  SetCursorPos(at.x, at.y);
+  std::vector<INPUT> input = {PointerInput(at, flags, data)};
+  Send(input);
+  ObjectWindows::PumpUntil(awaited, alsoAwaited, 1, flags == 0 ? 100 : 1000);
+}
+
+// The system knows the button down before the window handles the press: the
+// editor asks whether it is physically down when the pointer moves.
+void Press(POINT at) {
+  SetCursorPos(at.x, at.y);
+  std::vector<INPUT> input = {PointerInput(at, MOUSEEVENTF_LEFTDOWN)};
+  Send(input);
+  AwaitPhysicalState(VK_LBUTTON, true);
+  ObjectWindows::PumpUntil(WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, 1, 1000);
+}
+void Release(POINT at) {
+  Pointer(at, MOUSEEVENTF_LEFTUP, WM_LBUTTONUP, WM_LBUTTONUP);
+  AwaitPhysicalState(VK_LBUTTON, false);
+}
+// Under Wine the late report of a move names the place the pointer had before
+// it; moving there twice makes every late report name the same place, so that
+// none of them can drag a selection elsewhere or land between a press and its
+// release.
+void MoveTo(POINT at) {
+  for (int i = 0; i < 2; ++i) Pointer(at, 0, WM_MOUSEMOVE, WM_MOUSEMOVE);
+  ObjectWindows::DrainMoves(kQuietAfterMove);
+}
+
+// The modifier keys go down before a gesture and up after it, in reverse.
+void Modifier(Modifiers held, bool up) {
+  std::vector<INPUT> keys;
+  for (const auto& m : kModifierKeys)
+    if (held & m.Held) keys.insert(up ? keys.begin() : keys.end(), KeyInput(m.Key, up));
+  Send(keys);
+  if (up) {
+    AwaitKeyUps(keys);
+    return;
+  }
+  for (const INPUT& key : keys) AwaitPhysicalState(key.ki.wVk, true);
+  ObjectWindows::PumpUntil(WM_KEYDOWN, WM_SYSKEYDOWN, static_cast<int>(keys.size()), 1000);
+}
+
 }  // namespace
 
 std::optional<Modifiers> ParseModifiers(std::string_view text) {
@@ -193,59 +242,6 @@ void TypeText(std::string_view text) {
   Send(inputs);
   AwaitKeyUps(inputs);
 }
-
-namespace {
-
-// How long no pointer move must come before a button changes.
-constexpr DWORD kQuietAfterMove = 30;
-
-// One pointer event at `at`, handled by the window there before the next: the
-// windows handle messages until one of `awaited` (or `alsoAwaited`) has come.
-// Every event carries its place, and the system's pointer is put there first.
-void Pointer(POINT at, DWORD flags, UINT awaited, UINT alsoAwaited, DWORD data = 0) {
-  SetCursorPos(at.x, at.y);
-  std::vector<INPUT> input = {PointerInput(at, flags, data)};
-  Send(input);
-  ObjectWindows::PumpUntil(awaited, alsoAwaited, 1, flags == 0 ? 100 : 1000);
-}
-
-// The system knows the button down before the window handles the press: the
-// editor asks whether it is physically down when the pointer moves.
-void Press(POINT at) {
-  SetCursorPos(at.x, at.y);
-  std::vector<INPUT> input = {PointerInput(at, MOUSEEVENTF_LEFTDOWN)};
-  Send(input);
-  AwaitPhysicalState(VK_LBUTTON, true);
-  ObjectWindows::PumpUntil(WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, 1, 1000);
-}
-void Release(POINT at) {
-  Pointer(at, MOUSEEVENTF_LEFTUP, WM_LBUTTONUP, WM_LBUTTONUP);
-  AwaitPhysicalState(VK_LBUTTON, false);
-}
-// Under Wine the late report of a move names the place the pointer had before
-// it; moving there twice makes every late report name the same place, so that
-// none of them can drag a selection elsewhere or land between a press and its
-// release.
-void MoveTo(POINT at) {
-  for (int i = 0; i < 2; ++i) Pointer(at, 0, WM_MOUSEMOVE, WM_MOUSEMOVE);
-  ObjectWindows::DrainMoves(kQuietAfterMove);
-}
-
-// The modifier keys go down before a gesture and up after it, in reverse.
-void Modifier(Modifiers held, bool up) {
-  std::vector<INPUT> keys;
-  for (const auto& m : kModifierKeys)
-    if (held & m.Held) keys.insert(up ? keys.begin() : keys.end(), KeyInput(m.Key, up));
-  Send(keys);
-  if (up) {
-    AwaitKeyUps(keys);
-    return;
-  }
-  for (const INPUT& key : keys) AwaitPhysicalState(key.ki.wVk, true);
-  ObjectWindows::PumpUntil(WM_KEYDOWN, WM_SYSKEYDOWN, static_cast<int>(keys.size()), 1000);
-}
-
-}  // namespace
 
 void Click(POINT at, Modifiers held, bool twice) {
   MoveTo(at);
