@@ -9,6 +9,10 @@ namespace {
 
 using platform::VK_Down;
 using platform::VK_End;
+using platform::VK_Home;
+using platform::VK_Left;
+using platform::VK_Prior;
+using platform::VK_Up;
 using platform::VK_LButton;
 using platform::VK_Next;
 using platform::VK_Right;
@@ -105,6 +109,162 @@ TEST_F(CaretTest, BookmarkKeys) {
   EXPECT_TRUE(editor.HandleKey(ssCtrl | ssShift, '3'));  // same byte and pane: removed
   EXPECT_EQ(editor.Bookmarks()[3].Position, -1);
   EXPECT_FALSE(editor.HandleKey(ssCtrl, '3'));  // an unset bookmark is left to the grid
+}
+
+// Every row of the key table: where the caret goes and what the key answers.
+struct KeyCase {
+  const char* name;
+  int32_t size;
+  bool insert;
+  int32_t at;          // the caret's byte before the key
+  bool inChar;
+  bool secondNibble;
+  TShiftState shift;
+  int key;
+  bool handled;
+  int32_t toPos;       // the caret's byte afterwards
+  bool toChar;
+  bool toSecond;
+};
+
+class KeyTableTest : public CaretTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyTableTest, MovesTheCaretAndAnswers) {
+  const KeyCase& c = GetParam();
+  SetData(editor, Sequence(c.size));
+  editor.SetInsertMode(c.insert);
+  TGridCoord from = editor.CellAtPosition(c.at, c.inChar);
+  editor.MoveCaret(from.X + (c.secondNibble ? 1 : 0), from.Y);
+  ASSERT_EQ(CaretCellPos(), c.at);
+  EXPECT_EQ(editor.HandleKey(c.shift, c.key), c.handled);
+  TGridCoord to = editor.CellAtPosition(c.toPos, c.toChar);
+  EXPECT_EQ(editor.Current(), (TGridCoord{to.X + (c.toSecond ? 1 : 0), to.Y}));
+}
+
+constexpr int kCtrlT = 'T';
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KeyTableTest,
+    ::testing::Values(
+        KeyCase{"tab_to_characters", 40, false, 5, false, true, 0, VK_Tab, true, 5, true, false},
+        KeyCase{"shift_tab_to_hex", 40, false, 5, true, false, ssShift, VK_Tab, true, 5, false, false},
+        KeyCase{"ctrl_tab_left_alone", 40, false, 5, false, false, ssCtrl, VK_Tab, false, 5, false, false},
+        KeyCase{"alt_tab_left_alone", 40, false, 5, false, false, ssAlt, VK_Tab, false, 5, false, false},
+        KeyCase{"ctrl_t_as_tab", 40, false, 5, true, false, ssCtrl, kCtrlT, true, 5, false, false},
+        KeyCase{"t_alone_left_alone", 40, false, 5, true, false, 0, kCtrlT, false, 5, true, false},
+        KeyCase{"ctrl_end_last_byte", 40, false, 5, true, false, ssCtrl, VK_End, true, 39, true, false},
+        KeyCase{"ctrl_end_append_position", 40, true, 5, false, true, ssCtrl, VK_End, true, 40, false, false},
+        KeyCase{"end_hex_second_nibble", 40, false, 17, false, false, 0, VK_End, true, 31, false, true},
+        KeyCase{"end_characters", 40, false, 17, true, false, 0, VK_End, true, 31, true, false},
+        KeyCase{"end_short_last_row", 40, false, 33, false, false, 0, VK_End, true, 39, false, true},
+        KeyCase{"end_short_last_row_insert", 40, true, 33, false, false, 0, VK_End, true, 40, false, false},
+        KeyCase{"ctrl_home_hex", 40, false, 37, false, true, ssCtrl, VK_Home, true, 0, false, false},
+        KeyCase{"ctrl_home_characters", 40, false, 37, true, false, ssCtrl, VK_Home, true, 0, true, false},
+        KeyCase{"home_hex", 40, false, 37, false, true, 0, VK_Home, true, 32, false, false},
+        KeyCase{"home_characters", 40, false, 37, true, false, 0, VK_Home, true, 32, true, false},
+        KeyCase{"ctrl_left_left_to_the_grid", 40, false, 20, false, false, ssCtrl, VK_Left, false, 20, false, false},
+        KeyCase{"left_characters", 40, false, 20, true, false, 0, VK_Left, true, 19, true, false},
+        KeyCase{"left_characters_at_0", 40, false, 0, true, false, 0, VK_Left, true, 0, true, false},
+        KeyCase{"left_second_to_first_nibble", 40, false, 20, false, true, 0, VK_Left, true, 20, false, false},
+        KeyCase{"left_first_nibble_to_byte_before", 40, false, 20, false, false, 0, VK_Left, true, 19, false, true},
+        KeyCase{"left_at_0", 40, false, 0, false, false, 0, VK_Left, true, 0, false, false},
+        KeyCase{"ctrl_up_nothing", 40, false, 20, false, false, ssCtrl, VK_Up, true, 20, false, false},
+        KeyCase{"up", 40, false, 20, false, true, 0, VK_Up, true, 4, false, true},
+        KeyCase{"up_on_the_first_row", 40, false, 4, false, false, 0, VK_Up, true, 4, false, false},
+        KeyCase{"ctrl_right_row_end", 40, false, 17, false, false, ssCtrl, VK_Right, true, 31, true, false},
+        // Beyond the data the cell check puts the caret on the last byte in its own pane.
+        KeyCase{"ctrl_right_short_last_row", 40, false, 33, false, false, ssCtrl, VK_Right, true, 39, false, false},
+        KeyCase{"right_characters", 40, false, 20, true, false, 0, VK_Right, true, 21, true, false},
+        KeyCase{"right_characters_at_the_end", 40, false, 39, true, false, 0, VK_Right, true, 39, true, false},
+        KeyCase{"right_characters_to_append", 40, true, 39, true, false, 0, VK_Right, true, 40, true, false},
+        KeyCase{"right_first_to_second_nibble", 40, false, 20, false, false, 0, VK_Right, true, 20, false, true},
+        KeyCase{"right_second_nibble_to_next_byte", 40, false, 20, false, true, 0, VK_Right, true, 21, false, false},
+        KeyCase{"ctrl_down_nothing", 40, false, 4, false, false, ssCtrl, VK_Down, true, 4, false, false},
+        KeyCase{"down", 40, false, 4, true, false, 0, VK_Down, true, 20, true, false},
+        KeyCase{"down_on_the_last_row", 40, false, 36, false, false, 0, VK_Down, true, 36, false, false},
+        KeyCase{"other_key", 40, false, 20, false, false, 0, 'Q', false, 20, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CaretTest, PageKeys) {
+  SetData(editor, Sequence(16 * 300));
+  const int32_t visible = editor.VisibleRowCount();
+  ASSERT_GT(visible, 4);
+  editor.SetTopRow(100);
+  editor.MoveCaret(9, 110);
+  EXPECT_TRUE(editor.HandleKey(ssCtrl, VK_Prior));  // the top visible row
+  EXPECT_EQ(editor.Current(), (TGridCoord{9, 100}));
+  EXPECT_EQ(editor.TopRow(), 100);
+  EXPECT_TRUE(editor.HandleKey(ssCtrl, VK_Next));  // the bottom visible row
+  EXPECT_EQ(editor.Current(), (TGridCoord{9, 100 + visible - 1}));
+  EXPECT_EQ(editor.TopRow(), 100);
+  editor.MoveCaret(9, 110);
+  EXPECT_TRUE(editor.HandleKey(0, VK_Next));
+  EXPECT_EQ(editor.TopRow(), 100 + visible - 1);
+  EXPECT_EQ(editor.Current(), (TGridCoord{9, 110 + visible - 1}));
+  EXPECT_TRUE(editor.HandleKey(0, VK_Prior));
+  EXPECT_EQ(editor.TopRow(), 100);
+  EXPECT_EQ(editor.Current(), (TGridCoord{9, 110}));
+  editor.MoveCaret(9, 4);  // near the start: not above row 2
+  EXPECT_TRUE(editor.HandleKey(0, VK_Prior));
+  EXPECT_EQ(editor.TopRow(), 2);
+  EXPECT_EQ(editor.Current(), (TGridCoord{9, 2}));
+  const int32_t last = editor.RowCount() - 1;
+  editor.MoveCaret(9, last - 2);  // near the end: the last row, the last page
+  EXPECT_TRUE(editor.HandleKey(0, VK_Next));
+  EXPECT_EQ(editor.Current(), (TGridCoord{9, last}));
+  EXPECT_EQ(editor.TopRow(), editor.RowCount() - visible);
+}
+
+TEST_F(CaretTest, APlainKeyDropsTheSelectionOutsideInsertMode) {
+  SetData(editor, Sequence(40));
+  struct Case {
+    const char* name;
+    bool insert;
+    TShiftState shift;
+    int key;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"plain key", false, 0, 'Q', false},
+      {"with Ctrl", false, ssCtrl, 'Q', true},
+      {"the Shift key itself", false, 0, VK_Shift, true},
+      {"insert mode", true, 0, 'Q', true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    editor.SetInsertMode(c.insert);
+    editor.SetSelStart(3);
+    editor.SetSelEnd(9);
+    editor.HandleKey(c.shift, c.key);
+    EXPECT_EQ(editor.SelCount() == 7, c.kept);
+    editor.SetInsertMode(false);
+  }
+  for (TShiftState shift : {TShiftState(ssShift | ssAlt), TShiftState(ssCtrl)}) {
+    editor.ResetSelection(false);
+    EXPECT_FALSE(editor.HandleKey(shift, VK_Shift));  // only Shift, or Shift with Ctrl
+    EXPECT_FALSE(editor.ExtendingSelection());
+  }
+  EXPECT_TRUE(editor.HandleKey(ssShift | ssCtrl, VK_Shift));
+  EXPECT_TRUE(editor.ExtendingSelection());
+}
+
+TEST_F(CaretTest, BookmarksBeyondTheDataAreDroppedByTheirKey) {
+  SetData(editor, Sequence(40));
+  THexBookmarks marks{};
+  marks[4] = {50, 0};  // beyond the data
+  marks[5] = {40, 1};  // the append position
+  editor.SetBookmarks(marks);
+  editor.MoveCaretToPosition(7, false);
+  EXPECT_TRUE(editor.HandleKey(ssCtrl, '4'));
+  EXPECT_EQ(editor.Bookmarks()[4].Position, -1);
+  EXPECT_EQ(CaretCellPos(), 7);
+  EXPECT_TRUE(editor.HandleKey(ssCtrl, '5'));  // not in overwrite mode
+  EXPECT_EQ(editor.Bookmarks()[5].Position, -1);
+  marks[5] = {40, 1};
+  editor.SetBookmarks(marks);
+  editor.SetInsertMode(true);
+  EXPECT_TRUE(editor.HandleKey(ssCtrl | ssAlt, '5'));  // with Ctrl, whatever else
+  EXPECT_EQ(CaretCellPos(), 40);
+  EXPECT_TRUE(editor.InCharPane());
 }
 
 TEST_F(CaretTest, CaretFollowsFocusAndCellRectangle) {
