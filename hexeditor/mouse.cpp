@@ -54,6 +54,9 @@ void TCustomHexEditor::MouseDown(TMouseButton button, TShiftState shift, int x, 
   const bool overSelection = IsPointOverSelection(x, y);
   if (!overSelection) TCustomGrid::MouseDown(button, shift, x, y);
   if (button != mbLeft) return;
+  // The grid takes the focus only for a press on a data cell; a press on the
+  // selection or the gutter is a click into the editor all the same.
+  if (HandleAllocated() && !Focused()) Window().SetFocus();
   if (overSelection) {
     pressPoint_ = {x, y};
     pendingSelectionClick_ = true;

@@ -87,6 +87,20 @@ TEST_F(MouseTest, LeavingThePressedCellCancelsThePendingClick) {
   EXPECT_EQ(editor.SelLast(), 20);
 }
 
+TEST_F(MouseTest, APressTakesTheFocusAlsoOnTheSelectionAndTheGutter) {
+  SetData(editor, Sequence(100));
+  Select(10, 20);
+  for (Point p : {MiddleOf(15), Middle(0, 4), MiddleOf(40)}) {
+    window.SetFocused(false);
+    Down(p);
+    EXPECT_TRUE(window.Focused());
+    Up(p);
+  }
+  window.SetFocused(false);
+  editor.MouseDown(mbRight, ssRight, MiddleOf(40).X, MiddleOf(40).Y);
+  EXPECT_FALSE(window.Focused());  // only the left button
+}
+
 TEST_F(MouseTest, ADoubleClickStartsNoDragSelection) {
   SetData(editor, Sequence(100));
   Click(MiddleOf(5));
