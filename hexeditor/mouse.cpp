@@ -17,8 +17,9 @@ TGridCoord TCustomHexEditor::AdjustMousePoint(int& x, int& y) {
   TGridCoord cell = MouseCoord(x, y);
   if (!insertFlag_ || cell.X < 0 || cell.X != ColCount() - 1) return cell;
   // The margin after the row's last character points at the insertion point after
-  // it: the first character of the next row.
-  if (x <= CellRect(cell.X, cell.Y).Left + charWidth_) return cell;
+  // it: the first character of the next row. The last row has none after it; its
+  // last cell already leads to the append position.
+  if (x <= CellRect(cell.X, cell.Y).Left + charWidth_ || cell.Y + 1 >= RowCount()) return cell;
   y += DefaultRowHeight();
   x -= charWidth_ * bytesPerRow_;
   return {cell.X - bytesPerRow_, cell.Y + 1};

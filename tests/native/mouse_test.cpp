@@ -155,6 +155,23 @@ TEST_F(MouseTest, TheMarginAfterARowPointsAtTheNextRowInInsertMode) {
   EXPECT_EQ(CaretCellPos(), 15);
 }
 
+TEST_F(MouseTest, TheMarginOfAShortLastRowIsTheAppendPosition) {
+  SetData(editor, Sequence(20));  // row 3 holds 4 bytes: there is no row after it
+  editor.SetInsertMode(true);
+  platform::Rect last = editor.CellRect(editor.ColCount() - 1, 3);
+  Point margin{last.Right - 2, (last.Top + last.Bottom) / 2};
+  Down(margin);
+  EXPECT_TRUE(editor.Selecting());
+  EXPECT_EQ(CaretCellPos(), 20);
+  Up(margin);
+  // Dragging into that margin reaches the append position as well.
+  Down(MiddleOf(17, true));
+  Drag(margin);
+  Up(margin);
+  EXPECT_EQ(editor.SelFirst(), 17);
+  EXPECT_EQ(editor.SelLast(), 19);
+}
+
 TEST_F(MouseTest, TheTimerScrollsTowardsAPointerBelowTheWindow) {
   SetData(editor, Sequence(16 * 200));
   Down(MiddleOf(16 * 3));
