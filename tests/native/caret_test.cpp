@@ -97,6 +97,36 @@ TEST_F(CaretTest, ShiftAndArrowsExtendTheSelection) {
   EXPECT_FALSE(editor.ExtendingSelection());
 }
 
+TEST_F(CaretTest, InInsertModeShiftSelectsTheBytesBetweenTwoInsertionPoints) {
+  SetData(editor, Sequence(40));
+  editor.SetInsertMode(true);
+  editor.MoveCaretToPosition(5, true);
+  platform::headless::Scripted().SetKeyDown(VK_Shift, true);
+  editor.HandleKey(ssShift, VK_Shift);
+  auto shifted = [&](int key) {
+    editor.HandleKey(ssShift, key);
+    return std::pair{editor.SelFirst(), editor.SelLast()};
+  };
+  EXPECT_EQ(shifted(VK_Right), (std::pair{5, 5}));
+  EXPECT_EQ(shifted(VK_Right), (std::pair{5, 6}));
+  EXPECT_EQ(editor.InsertSelAnchor(), 5);
+  EXPECT_EQ(shifted(VK_Left), (std::pair{5, 5}));
+  EXPECT_EQ(shifted(VK_Left), (std::pair{-1, -1}));  // back on the anchor: nothing selected
+  EXPECT_EQ(editor.InsertSelAnchor(), 5);
+  EXPECT_TRUE(editor.ExtendingSelection());
+  EXPECT_EQ(shifted(VK_Left), (std::pair{4, 4}));  // before the anchor
+  EXPECT_EQ(editor.SelAnchor(), 4);
+  EXPECT_EQ(shifted(VK_Down), (std::pair{5, 19}));  // onto 20: past the anchor again
+  // In the hex pane a second nibble column counts as the point after its byte.
+  editor.ResetSelection(false);
+  editor.MoveCaretToPosition(5, false);
+  editor.HandleKey(ssShift, VK_Shift);
+  EXPECT_EQ(shifted(VK_Right), (std::pair{5, 5}));  // onto byte 5's second nibble
+  EXPECT_EQ(shifted(VK_Right), (std::pair{5, 5}));  // onto byte 6's first nibble
+  EXPECT_EQ(shifted(VK_Right), (std::pair{5, 6}));
+  platform::headless::Scripted().SetKeyDown(VK_Shift, false);
+}
+
 TEST_F(CaretTest, BookmarkKeys) {
   SetData(editor, Sequence(40));
   editor.MoveCaretToPosition(12, true);
