@@ -6,6 +6,7 @@
 namespace ostrel::platform {
 
 constexpr unsigned kWmGetDlgCode = 0x0087;
+constexpr unsigned kWmCaptureChanged = 0x0215;  // lParam: the window that takes the mouse
 constexpr unsigned kWmUser = 0x0400;
 
 // What WM_GETDLGCODE answers: the keys a control takes from the dialog manager.

@@ -269,10 +269,9 @@ class TCustomGrid : public TObject {
   // A scroll bar request (TScrollCode); `position` is the thumb's, in full 32 bits.
   virtual void ScrollBarMessage(bool vertical, int code, int position);
   // Any other message of the window; true when handled, with its answer in `result`.
-  virtual bool WindowMessage(unsigned /*message*/, uintptr_t /*wParam*/, intptr_t /*lParam*/,
-                             intptr_t& /*result*/) {
-    return false;
-  }
+  // The grid itself ends a drag selection when another window takes the mouse.
+  virtual bool WindowMessage(unsigned message, uintptr_t wParam, intptr_t lParam,
+                             intptr_t& result);
   // Scroll bars follow counts, sizes and the top-left cell.
   void UpdateScrollBars();
 

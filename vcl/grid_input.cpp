@@ -1,9 +1,11 @@
 // What the grid itself does with keys, the wheel and its scroll bars, for the input
 // a control built on it leaves alone: the current cell moves as in any grid and
-// the view follows; the scroll bars scroll the view without moving the cell.
+// the view follows; the scroll bars scroll the view without moving the cell. A
+// drag selection also ends when the mouse capture goes elsewhere.
 #include <algorithm>
 
 #include "platform/system_services.h"
+#include "platform/window_messages.h"
 #include "vcl/custom_grid.h"
 
 namespace ostrel {
@@ -101,6 +103,20 @@ bool TCustomGrid::DoMouseWheelUp(TShiftState shift, platform::Point mousePos) {
   if (OnMouseWheelUp) OnMouseWheelUp(this, shift, mousePos, handled);
   if (!handled && current_.Y > fixedRows_) MoveCurrent(current_.X, current_.Y - 1, true, true);
   return true;
+}
+
+// ---- the mouse capture ----------------------------------------------------------------
+
+bool TCustomGrid::WindowMessage(unsigned message, uintptr_t, intptr_t lParam, intptr_t&) {
+  // The release of a drag goes to the window that holds the mouse: once another one
+  // has taken it (a switch to another program with the button held), this grid's
+  // release will not come, and the selecting state ends here instead.
+  if (message == platform::kWmCaptureChanged && selecting_ &&
+      static_cast<platform::WindowHandle>(lParam) != Handle()) {
+    selecting_ = false;
+    window_->StopTimer(kSelectTimerId);
+  }
+  return false;
 }
 
 // ---- scroll bars ------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "input_fixture.h"
+#include "platform/window_messages.h"
 
 namespace ostrel::testing {
 namespace {
@@ -153,6 +154,26 @@ TEST_F(MouseTest, TheMarginAfterARowPointsAtTheNextRowInInsertMode) {
   editor.SetInsertMode(false);
   Click(margin);
   EXPECT_EQ(CaretCellPos(), 15);
+}
+
+TEST_F(MouseTest, LosingTheMouseCaptureEndsTheDragSelection) {
+  SetData(editor, Sequence(16 * 200));
+  Down(MiddleOf(16 * 3));
+  Drag(MiddleOf(16 * 3 + 2));
+  // Another window takes the mouse (a switch to another program with the button
+  // held): the release will come there, not here.
+  intptr_t result = 0;
+  editor.WindowMessage(platform::kWmCaptureChanged, 0, 0x1234, result);
+  Hold(VK_LButton, false);
+  EXPECT_FALSE(editor.Selecting());
+  EXPECT_TRUE(window.Timers().empty());
+  const int32_t top = editor.TopRow();
+  editor.TimerTick(300, 10000);
+  EXPECT_EQ(editor.TopRow(), top);
+  editor.MouseMove(0, MiddleOf(16 * 5).X, MiddleOf(16 * 5).Y);  // the pointer passing by
+  EXPECT_EQ(CaretCellPos(), 16 * 3 + 2);
+  EXPECT_EQ(editor.SelFirst(), 16 * 3);
+  EXPECT_EQ(editor.SelLast(), 16 * 3 + 2);
 }
 
 TEST_F(MouseTest, TheMarginOfAShortLastRowIsTheAppendPosition) {

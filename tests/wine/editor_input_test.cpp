@@ -234,6 +234,21 @@ TEST_F(EditorInput, ThePointerPlacesTheCaretAndDragsASelection) {
   EXPECT_EQ(CaretCellPos(), 22 + 2 * 16);
 }
 
+// The release of a drag goes to whichever window holds the mouse: once another one
+// has taken it, the editor's drag selection ends at once.
+TEST_F(EditorInput, ADragEndsWhenAnotherWindowTakesTheMouse) {
+  Load(256);
+  Pointer(MOUSEEVENTF_LEFTDOWN, ScreenPointOf(20));
+  ASSERT_TRUE(editor_->Selecting());
+  EXPECT_EQ(GetCapture(), hwnd_);
+  SetCapture(top_);
+  Settle();
+  EXPECT_FALSE(editor_->Selecting());
+  Pointer(MOUSEEVENTF_LEFTUP, ScreenPointOf(20));
+  ReleaseCapture();
+  Settle();
+}
+
 // The thumb of a 256 MiB buffer's scroll bar, dragged by the pointer: the view
 // follows in full 32-bit positions to the middle and to the very last rows.
 TEST_F(EditorInput, DraggingTheThumbReachesEveryRowOf256MiB) {
