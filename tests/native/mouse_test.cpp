@@ -233,6 +233,28 @@ TEST_F(MouseTest, DropMarker) {
   EXPECT_EQ(editor.DropPosition(), -1);
 }
 
+TEST_F(MouseTest, TheDropMarkerScrollsOneCellTowardsEachEdge) {
+  window.SetClientRect({0, 0, 300, 200});  // both ways narrower than the grid
+  SetData(editor, Sequence(16 * 100));
+  editor.SetTopRow(10);
+  editor.SetLeftCol(10);
+  auto over = [&](int32_t col, int32_t row) {
+    Point p = Middle(col, row);
+    editor.UpdateDropMarker(p.X, p.Y);
+    return TGridCoord{editor.LeftCol(), editor.TopRow()};
+  };
+  const int32_t lastRow = 10 + editor.VisibleRowCount() - 1;
+  const int32_t lastCol = 10 + editor.VisibleColCount() - 1;
+  EXPECT_EQ(over(12, lastRow), (TGridCoord{10, 11}));  // the bottom row: down one
+  EXPECT_EQ(over(12, 11), (TGridCoord{10, 10}));        // the top row: up one
+  EXPECT_EQ(over(lastCol, 12), (TGridCoord{11, 10}));   // the right column: right one
+  EXPECT_EQ(over(11, 12), (TGridCoord{10, 10}));        // the left column: left one
+  EXPECT_EQ(over(12, 12), (TGridCoord{10, 10}));        // inside: no scrolling
+  // Over the gutter the marker goes to the row's first byte.
+  Point gutter = Middle(0, 12);
+  EXPECT_EQ(editor.UpdateDropMarker(gutter.X, gutter.Y), 16 * 10);
+}
+
 TEST_F(MouseTest, TheDropPositionReachesTheEndOfTheData) {
   SetData(editor, Sequence(20));
   platform::Rect last = editor.CellRect(editor.ColCount() - 1, 3);
