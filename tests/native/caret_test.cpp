@@ -297,6 +297,43 @@ TEST_F(CaretTest, BookmarksBeyondTheDataAreDroppedByTheirKey) {
   EXPECT_TRUE(editor.InCharPane());
 }
 
+// Whatever key is pressed wherever, at the narrowest and widest rows and on the
+// append position, the caret stays on a cell that shows a byte (or the append
+// position in insert mode).
+TEST_F(CaretTest, EveryKeyLeavesTheCaretOnAValidCell) {
+  const int keys[] = {VK_Tab, VK_Prior, VK_Next, VK_End, VK_Home, VK_Left, VK_Up, VK_Right, VK_Down};
+  const TShiftState shifts[] = {0, ssShift, ssCtrl};
+  for (int32_t bytesPerRow : {1, 256}) {
+    for (int32_t size : {0, 1, bytesPerRow, 1000}) {
+      for (bool insert : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << bytesPerRow << " a row, " << size << " bytes, insert "
+                                          << insert);
+        SetData(editor, Sequence(size));
+        editor.SetBytesPerRow(bytesPerRow);
+        editor.SetInsertMode(insert);
+        const int32_t last = insert ? size : std::max(0, size - 1);
+        for (int32_t start : {0, last / 2, last}) {
+          for (int key : keys) {
+            for (TShiftState shift : shifts) {
+              editor.MoveCaretToPosition(start, key == VK_Tab);
+              editor.HandleKey(shift, key);
+              const int32_t col = editor.Col(), hexCols = editor.HexColumnCount();
+              ASSERT_GE(col, 2);
+              ASSERT_LT(col, editor.ColCount());
+              ASSERT_NE(col, hexCols + 2);  // the pane separator
+              ASSERT_GE(editor.Row(), 2);
+              const int32_t p = CaretCellPos();
+              ASSERT_LE(p, last);
+              if (p == size && size > 0) ASSERT_TRUE(col > hexCols + 2 || col % 2 == 0);
+            }
+          }
+        }
+        editor.SetBytesPerRow(16);
+      }
+    }
+  }
+}
+
 TEST_F(CaretTest, CaretFollowsFocusAndCellRectangle) {
   SetData(editor, Bytes(4000));
   window.SetFocused(true);

@@ -102,6 +102,38 @@ TEST_F(MouseTest, APressTakesTheFocusAlsoOnTheSelectionAndTheGutter) {
   EXPECT_FALSE(window.Focused());  // only the left button
 }
 
+// Presses and drags anywhere in the window, at the narrowest and widest rows and
+// with the data empty, a byte long or longer than the view, leave the caret on a
+// cell that shows a byte (or the append position in insert mode).
+TEST_F(MouseTest, PressesAnywhereLeaveTheCaretOnAValidCell) {
+  for (int32_t bytesPerRow : {1, 256}) {
+    for (int32_t size : {0, 1, 5000}) {
+      for (bool insert : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << bytesPerRow << " a row, " << size << " bytes, insert "
+                                          << insert);
+        SetData(editor, Sequence(size));
+        editor.SetBytesPerRow(bytesPerRow);
+        editor.SetInsertMode(insert);
+        const int32_t last = insert ? size : std::max(0, size - 1);
+        for (int y = -10; y < 620; y += 37) {
+          for (int x = -10; x < 820; x += 23) {
+            Down({x, y});
+            Drag({x + 40, y + 40});
+            Up({x + 40, y + 40});
+            const int32_t col = editor.Col();
+            ASSERT_GE(col, 2);
+            ASSERT_NE(col, editor.HexColumnCount() + 2);
+            ASSERT_GE(editor.Row(), 2);
+            ASSERT_LE(CaretCellPos(), last);
+            ASSERT_LE(editor.SelLast(), size - 1);
+          }
+        }
+        editor.SetBytesPerRow(16);
+      }
+    }
+  }
+}
+
 TEST_F(MouseTest, ADoubleClickStartsNoDragSelection) {
   SetData(editor, Sequence(100));
   Click(MiddleOf(5));
