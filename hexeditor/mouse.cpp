@@ -112,6 +112,8 @@ int32_t TCustomHexEditor::UpdateDropMarker(int x, int y) {
   int32_t p = std::max(0, PositionAtCell(column, row));
   p = std::min(p, DataSize());
   if (IsSelected(p)) p = selFirst_;  // a drop onto the selection goes before it
+  // A marker hidden since the last call is repainted even over the same cell.
+  const bool wasVisible = dropMarkerVisible_;
   dropMarkerVisible_ = true;
   // One cell of scrolling per call towards an edge the pointer is on.
   const int32_t top = TopRow(), left = LeftCol();
@@ -120,7 +122,7 @@ int32_t TCustomHexEditor::UpdateDropMarker(int x, int y) {
   if (raw.X <= left && raw.X > 2) SetLeftCol(left - 1);
   else if (raw.X >= left + VisibleColCount() - 1 && raw.X < ColCount() - 1) SetLeftCol(left + 1);
   TGridCoord marker = CellAtPosition(p, inCharPane_);
-  if (marker.X != dropMarkerCol_ || marker.Y != dropMarkerRow_) {
+  if (!wasVisible || marker.X != dropMarkerCol_ || marker.Y != dropMarkerRow_) {
     InvalidateRect(CellRect(dropMarkerCol_, dropMarkerRow_), true);
     dropMarkerCol_ = marker.X;
     dropMarkerRow_ = marker.Y;

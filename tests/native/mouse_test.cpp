@@ -287,6 +287,22 @@ TEST_F(MouseTest, TheDropMarkerScrollsOneCellTowardsEachEdge) {
   EXPECT_EQ(editor.UpdateDropMarker(gutter.X, gutter.Y), 16 * 10);
 }
 
+TEST_F(MouseTest, AMarkerShownAgainOverTheSameCellIsRepainted) {
+  SetData(editor, Sequence(100));
+  const Point p = MiddleOf(40);
+  editor.UpdateDropMarker(p.X, p.Y);
+  editor.HideDropMarker();  // the drag left the editor
+  window.ClearRecords();
+  editor.UpdateDropMarker(p.X, p.Y);  // and comes back over the same byte
+  const platform::Rect cell = editor.CellRect(editor.DropMarkerCol(), editor.DropMarkerRow());
+  bool repainted = false;
+  for (const auto& i : window.Invalidations()) repainted |= i.rect == cell;
+  EXPECT_TRUE(repainted);
+  window.ClearRecords();
+  editor.UpdateDropMarker(p.X, p.Y);  // shown and unmoved: nothing to repaint
+  EXPECT_TRUE(window.Invalidations().empty());
+}
+
 TEST_F(MouseTest, TheDropPositionReachesTheEndOfTheData) {
   SetData(editor, Sequence(20));
   platform::Rect last = editor.CellRect(editor.ColCount() - 1, 3);
