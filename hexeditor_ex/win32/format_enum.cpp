@@ -3,6 +3,7 @@
 
 #include <ole2.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include "hexeditor_ex/win32/medium_to_bytes.h"
 
@@ -25,6 +26,34 @@ struct FetchedMedium {
   FetchedMedium(const FetchedMedium&) = delete;
   FetchedMedium& operator=(const FetchedMedium&) = delete;
 };
+
+// Whether a file-list block holds a list that the system can read without
+// leaving the block: its header, at the offset the header names at least one
+// name, and the empty name that ends the list, in the header's character width.
+// The system reads wherever the header points, and another program may have
+// built the block wrongly.
+bool HoldsFileList(HGLOBAL block) {
+  const auto* data = static_cast<const uint8_t*>(GlobalLock(block));
+  if (!data) return false;
+  const SIZE_T size = GlobalSize(block);
+  bool whole = false;
+  if (size >= sizeof(DROPFILES)) {
+    const auto* header = reinterpret_cast<const DROPFILES*>(data);
+    const SIZE_T unit = header->fWide ? 2 : 1;
+    auto zeroAt = [&](SIZE_T at) { return data[at] == 0 && (unit == 1 || data[at + 1] == 0); };
+    bool previousZero = true;  // a zero at the very start would be an empty list
+    for (SIZE_T at = header->pFiles; at < size && size - at >= unit; at += unit) {
+      const bool zero = zeroAt(at);
+      if (zero && previousZero) {
+        whole = at != header->pFiles;
+        break;
+      }
+      previousZero = zero;
+    }
+  }
+  GlobalUnlock(block);
+  return whole;
+}
 
 }  // namespace
 
@@ -73,6 +102,7 @@ std::vector<std::string> TOleDataOffer::FetchFileNames() {
   std::vector<std::string> names;
   FetchedMedium medium(object_, formats_.Find(cfHDrop));
   if (!medium.fetched || medium.medium.tymed != TYMED_HGLOBAL) return names;
+  if (!HoldsFileList(medium.medium.hGlobal)) return names;
   HDROP drop = static_cast<HDROP>(medium.medium.hGlobal);
   const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
   for (UINT i = 0; i < count; ++i) {

@@ -361,6 +361,60 @@ TEST_F(Paste, APastedFileThatCannotBeOpenedRaisesTheFileOpenError) {
   testing_files::RemoveTempDir(dir);
 }
 
+// File lists that another program built wrongly: the list's offset points
+// outside the block, the block is too short for its header, or the names run to
+// the end of the block without the empty name that ends the list.
+TEST_F(Paste, AMalformedFileListInsertsNothing) {
+  auto header = [](DWORD offset, BOOL wide) {
+    Bytes block(sizeof(DROPFILES), 0);
+    reinterpret_cast<DROPFILES*>(block.data())->pFiles = offset;
+    reinterpret_cast<DROPFILES*>(block.data())->fWide = wide;
+    return block;
+  };
+  Bytes unterminated = header(sizeof(DROPFILES), FALSE);
+  unterminated.insert(unterminated.end(), 64, 'x');
+  Bytes wideUnterminated = header(sizeof(DROPFILES), TRUE);
+  wideUnterminated.insert(wideUnterminated.end(), {'x', 0, 'y', 0, 'z'});
+  const struct {
+    const char* name;
+    Bytes block;
+  } cases[] = {
+      {"offset far outside", header(0x7FFFFFF0, FALSE)},
+      {"wide, offset far outside", header(0x7FFFFFF0, TRUE)},
+      {"offset at the end", header(sizeof(DROPFILES), FALSE)},
+      {"shorter than its header", {20, 0, 0, 0}},
+      {"names without an end", unterminated},
+      {"wide names without an end", wideUnterminated},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestDataObject object;
+    object.OfferBlock(CF_HDROP, c.block);
+    ASSERT_EQ(OleSetClipboard(&object), S_OK);
+    THexEditorEx& editor = NewEditor({1, 2});
+    EXPECT_FALSE(editor.PasteFromClipboard());
+    EXPECT_EQ(DataOf(editor), Bytes({1, 2}));
+    EXPECT_FALSE(editor.CanUndo());
+    OleSetClipboard(nullptr);
+    Free(editor);
+  }
+  // A well-made list of wide names is read.
+  const std::string dir = testing_files::MakeTempDir("paste_wide_list");
+  const std::string file = testing_files::JoinPath(dir, "w.bin");
+  std::ofstream(file, std::ios::binary).write("W", 1);
+  Bytes wide = header(sizeof(DROPFILES), TRUE);
+  for (char c : file) wide.insert(wide.end(), {static_cast<uint8_t>(c), 0});
+  wide.insert(wide.end(), {0, 0, 0, 0});
+  TestDataObject object;
+  object.OfferBlock(CF_HDROP, wide);
+  ASSERT_EQ(OleSetClipboard(&object), S_OK);
+  THexEditorEx& editor = NewEditor({});
+  EXPECT_TRUE(editor.PasteFromClipboard());
+  EXPECT_EQ(DataOf(editor), Bytes({'W'}));
+  OleSetClipboard(nullptr);
+  testing_files::RemoveTempDir(dir);
+}
+
 // Keys as the keyboard sends them, to the window that has the focus.
 void SendKeys(std::initializer_list<std::pair<WORD, bool>> keys) {
   for (auto [key, down] : keys) {
