@@ -74,11 +74,13 @@ HRESULT THexDropTarget::DragEnter(IDataObject* data, DWORD keyState, POINTL poin
   if (!effect) return E_INVALIDARG;
   try {
     if (!editor_) throw std::exception();
+    accepted_ = false;
     TOleDataOffer offer(data);
     if (!editor_->CheckOfferedFormat(offer, csDrop)) {
       *effect = DROPEFFECT_NONE;
       return S_FALSE;
     }
+    accepted_ = true;
     *effect = editor_->DropEffectFor(keyState);
     TrackMarker(point);
     return S_OK;
@@ -92,6 +94,12 @@ HRESULT THexDropTarget::DragOver(DWORD keyState, POINTL point, DWORD* effect) {
   if (!effect) return E_INVALIDARG;
   try {
     if (!editor_) throw std::exception();
+    // The system keeps asking about data the editor refused on entry; nothing
+    // would be dropped, so no marker and no effect.
+    if (!accepted_) {
+      *effect = DROPEFFECT_NONE;
+      return S_OK;
+    }
     *effect = editor_->DropEffectFor(keyState);
     TrackMarker(point);
     return S_OK;
@@ -102,6 +110,7 @@ HRESULT THexDropTarget::DragOver(DWORD keyState, POINTL point, DWORD* effect) {
 }
 
 HRESULT THexDropTarget::DragLeave() {
+  accepted_ = false;
   try {
     if (editor_) editor_->HideDropMarker();
     return S_OK;
@@ -116,6 +125,7 @@ HRESULT THexDropTarget::Drop(IDataObject* data, DWORD keyState, POINTL, DWORD* e
     *effect = DROPEFFECT_NONE;
     return E_UNEXPECTED;
   }
+  accepted_ = false;
   HRESULT result = E_FAIL;
   try {
     TOleDataOffer offer(data);

@@ -41,6 +41,9 @@ class THexDropTarget : public TComObject<IDropTarget, &IID_IDropTarget> {
   THexEditorEx* editor_;  // not owned
   HWND window_ = nullptr;
   bool active_ = false;
+  // The data over the editor offered an accepted format when it entered: until it
+  // leaves or drops, the moves over the editor answer for it.
+  bool accepted_ = false;
 };
 
 }  // namespace ostrel::win32

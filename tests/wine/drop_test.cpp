@@ -229,6 +229,13 @@ TEST_F(Drop, EnterOverAndDropAnswerWithTheEffectForTheKeys) {
       EXPECT_EQ(target->DragOver(c.keys, Screen(PointOf(editor, 5)), &effect), S_OK);
       EXPECT_EQ(effect, c.effect);
       EXPECT_EQ(editor.DropPosition(), 5);
+    } else {
+      // Data refused on entry is refused all the way over the editor: no marker,
+      // no cursor that promises a drop.
+      effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+      EXPECT_EQ(target->DragOver(c.keys, Screen(PointOf(editor, 5)), &effect), S_OK);
+      EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+      EXPECT_FALSE(editor.DropMarkerVisible());
     }
     EXPECT_EQ(target->DragLeave(), S_OK);
     EXPECT_FALSE(editor.DropMarkerVisible());
