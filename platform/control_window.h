@@ -81,7 +81,7 @@ class ControlWindow {
   virtual void SetVisible(bool visible) = 0;
   // A disabled window gets no keyboard or mouse input.
   virtual void SetEnabled(bool enabled) = 0;
-  // Paints the window's current image, border included, into `dc` with its
+  // Paints the window's current image, border and scroll bars included, into `dc` with its
   // top-left corner at (x, y), as the window would paint itself on screen.
   virtual void PaintTo(DeviceContext dc, int x, int y) = 0;
 };

@@ -9,6 +9,7 @@
 #include "platform/win32/hwnd_window.h"
 #include "platform/win32/module.h"
 #include "platform/win32/paint_buffer.h"
+#include "platform/win32/scroll_bar_painting.h"
 #include "platform/win32/windows_api.h"
 
 namespace ostrel::platform {
@@ -18,6 +19,7 @@ namespace {
 using win32::GdiCanvas;
 using win32::HwndWindow;
 using win32::PaintBuffer;
+using win32::PaintScrollBars;
 using win32::ThisModule;
 
 constexpr char kClassName[] = "OstrelHexEditor";
@@ -124,6 +126,7 @@ class Win32ControlWindow final : public ControlWindow {
       DrawEdge(dc, &edge, clientEdge ? EDGE_SUNKEN : BDR_OUTER,
                clientEdge ? BF_RECT : BF_RECT | BF_MONO);
     }
+    PaintScrollBars(hwnd, dc);
     OffsetViewportOrgEx(dc, border, origin.y - window.top, nullptr);
     Rect area{0, 0, client.right, client.bottom};
     if (!area.Empty()) {
