@@ -69,15 +69,19 @@ void TMemoryStream::SetSize(int64_t newSize) {
   bool shrinking = newSize < size_;
   if (newSize > capacity_) Reserve(newSize, capacity_ == 0);
   size_ = newSize;
-  if (newSize == 0) {
+  // Room reserved for a size still to come is kept through the steps before it
+  // (a removal ahead of an insertion), so that the step that takes it cannot fail.
+  const int64_t keep = std::max(newSize, reserved_);
+  if (newSize >= reserved_) reserved_ = 0;
+  if (keep == 0) {
     std::free(memory_);
     memory_ = nullptr;
     capacity_ = 0;
-  } else if (shrinking && newSize < capacity_ / 2) {
+  } else if (shrinking && keep < capacity_ / 2) {
     // Give back what a large removal freed; keep the block if the system refuses.
-    if (void* block = std::realloc(memory_, static_cast<size_t>(newSize))) {
+    if (void* block = std::realloc(memory_, static_cast<size_t>(keep))) {
       memory_ = static_cast<uint8_t*>(block);
-      capacity_ = newSize;
+      capacity_ = keep;
     }
   }
   if (position_ > size_) position_ = size_;
@@ -85,6 +89,7 @@ void TMemoryStream::SetSize(int64_t newSize) {
 
 void TMemoryStream::ReserveFor(int64_t newSize) {
   if (newSize > capacity_) Reserve(newSize, capacity_ == 0);
+  reserved_ = newSize;
 }
 
 void TMemoryStream::SetCapacity(int64_t capacity) {
@@ -94,7 +99,7 @@ void TMemoryStream::SetCapacity(int64_t capacity) {
 void TMemoryStream::Clear() {
   std::free(memory_);
   memory_ = nullptr;
-  size_ = capacity_ = position_ = 0;
+  size_ = capacity_ = position_ = reserved_ = 0;
 }
 
 void TMemoryStream::SwapMemory(TMemoryStream& other) noexcept {
@@ -102,6 +107,7 @@ void TMemoryStream::SwapMemory(TMemoryStream& other) noexcept {
   std::swap(size_, other.size_);
   std::swap(capacity_, other.capacity_);
   std::swap(position_, other.position_);
+  std::swap(reserved_, other.reserved_);
 }
 
 namespace {

@@ -57,7 +57,8 @@ class TMemoryStream : public TStream {
   // below the size).
   void SetCapacity(int64_t capacity);
   // Makes room for a size the stream is about to take, with the room to spare
-  // that SetSize would give, so that the SetSize that follows cannot fail.
+  // that SetSize would give, so that the SetSize that takes it cannot fail; until
+  // then a smaller SetSize keeps that room.
   void ReserveFor(int64_t newSize);
   // Size 0, memory released.
   void Clear();
@@ -78,6 +79,7 @@ class TMemoryStream : public TStream {
   uint8_t* memory_ = nullptr;
   int64_t size_ = 0;
   int64_t capacity_ = 0;
+  int64_t reserved_ = 0;  // the size ReserveFor made room for, until reached
   int64_t position_ = 0;
 };
 

@@ -213,6 +213,35 @@ TEST_F(PasteAndDrop, AFileThatCannotBeOpenedRaisesTheFileOpenErrorAndChangesNoth
   testing_files::RemoveTempDir(dir);
 }
 
+// Memory runs low after the data was loaded: no block may grow beyond 850
+// bytes. A paste of 500 bytes over 600 of 1000 makes the data smaller; it must
+// not give the old block up halfway and then fail to get it back.
+TEST_F(PasteAndDrop, APasteThatShrinksTheDataNeedsNoNewMemoryHalfway) {
+  FakeOffer dib;
+  dib.formats = {{cfDib, Bytes(500, 0xEE)}};
+  OfferOnClipboard(dib);
+  SetData(*editor, Bytes(1000, 0x11));
+  editor->ChangeByte(0x11, 0x22, "", editor->RowOfPosition(999), 999);
+  Select(0, 599);
+  Bytes expected(500, 0xEE);
+  expected.insert(expected.end(), 399, 0x11);
+  expected.push_back(0x22);
+
+  TMemoryStream::LimitBlocksForTesting(850);
+  bool pasted = false;
+  try {
+    pasted = editor->PasteFromClipboard();
+  } catch (const EStreamError& e) {
+    ADD_FAILURE() << e.what();
+  }
+  TMemoryStream::LimitBlocksForTesting(0);
+  EXPECT_TRUE(pasted);
+  EXPECT_EQ(DataOf(*editor), expected);
+  editor->Undo();
+  EXPECT_EQ(editor->DataSize(), 1000);
+  EXPECT_EQ(editor->UndoDescription(), "Change Byte");
+}
+
 TEST_F(PasteAndDrop, TheDropEffectFollowsTheKeysAndWhoseDragItIs) {
   FakeOffer text = TextOffer("t");
   FakeOffer files;
