@@ -391,13 +391,14 @@ class TCustomHexEditor : public TCustomGrid {
   void TopLeftChanged() override;
   bool WindowMessage(unsigned message, uintptr_t wParam, intptr_t lParam,
                      intptr_t& result) override;
+  // Room for the data to grow to `newSize`, kept through edits that make it
+  // smaller first; raises as growing would.
+  void ReserveData(int64_t newSize);
 
  private:
   friend class THexUndoStorage;
 
   void InsertModeRowRule(int32_t aCol, int32_t aRow);
-  // Room for the data to grow to `newSize`; raises as growing would.
-  void ReserveData(int64_t newSize);
   void TypeIntoCharPane(uint8_t c, int32_t p);
   void TypeIntoHexPane(uint8_t c, int32_t p);
   // The grid's row count for the data size, the row length and the insert mode.

@@ -126,6 +126,8 @@ bool THexEditorEx::InsertReceivedBytes(TClipSlot slot, TMemoryStream& bytes, TDr
   bool removed = false;
   if (dragging_ && effect == deMove && SelCount() > 0) {
     if (SelFirst() < position) position -= SelCount();
+    // Putting the bytes back in must not need memory that taking them out gave up.
+    ReserveData(int64_t{DataSize()} - SelCount() + size);
     DeleteSelection();
     removed = DataSize() < before;
   }

@@ -167,6 +167,31 @@ TEST_F(DragTest, AFailureDuringTheDragEndsItAndLosesNoBytes) {
   EXPECT_EQ(DataOf(editor), Sequence(10));
 }
 
+// Memory runs low after the data was loaded: no block may grow beyond 850
+// bytes. Moving 600 of 1000 bytes takes them out first; the block must not be
+// given up then and be needed again for putting them back in.
+TEST_F(DragTest, AMoveWithinTheEditorNeedsNoNewMemoryHalfway) {
+  Bytes data(1000);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i / 4);
+  SetData(editor, data);
+  editor.SetSelStart(5);
+  editor.SetSelEnd(604);
+  DropIntoSelfAt(2, deMove);
+  TMemoryStream::LimitBlocksForTesting(850);
+  try {
+    PressAndMove(MiddleOf(6), 10, 0);
+  } catch (const EStreamError& e) {
+    ADD_FAILURE() << e.what();
+  }
+  TMemoryStream::LimitBlocksForTesting(0);
+  Bytes moved(data.begin(), data.begin() + 2);
+  moved.insert(moved.end(), data.begin() + 5, data.begin() + 605);
+  moved.insert(moved.end(), data.begin() + 2, data.begin() + 5);
+  moved.insert(moved.end(), data.begin() + 605, data.end());
+  EXPECT_EQ(DataOf(editor), moved);
+  EXPECT_EQ(editor.UndoDescription(), "Data Moved");
+}
+
 TEST_F(DragTest, AMoveToAnotherWindowRemovesTheSelectionWhereTheSizeMayChange) {
   struct Case {
     const char* name;
