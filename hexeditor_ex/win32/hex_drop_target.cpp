@@ -146,8 +146,10 @@ HRESULT THexDropTarget::Drop(IDataObject* data, DWORD keyState, POINTL, DWORD* e
     *effect = DROPEFFECT_NONE;
     result = E_UNEXPECTED;
   }
+  // The error box runs a message loop, in which the host may have removed the
+  // editor (it detaches the target as it goes).
   try {
-    editor_->HideDropMarker();
+    if (editor_) editor_->HideDropMarker();
   } catch (...) {
   }
   return result;

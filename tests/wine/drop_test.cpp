@@ -327,6 +327,40 @@ TEST_F(Drop, AFileThatCannotBeOpenedIsShownInTheErrorBoxAndNothingIsDropped) {
   testing_files::RemoveTempDir(dir);
 }
 
+// The host removes the editor while the error box of a failed drop is open (its
+// message loop runs the host's timers): the drop still answers when the box
+// closes. The system holds the target for the whole drop, as the test does.
+TEST_F(Drop, AnEditorRemovedWhileTheDropShowsItsErrorLeavesTheDropToAnswer) {
+  const std::string dir = testing_files::MakeTempDir("drop_removed");
+  TestDataObject files;
+  files.OfferBlock(CF_HDROP, FileListBlock({testing_files::JoinPath(dir, "missing.bin")}));
+  IDropTarget* target = nullptr;
+  THexEditorEx& editor = DropEditor({1, 2}, target);
+  ASSERT_TRUE(target);
+  target->AddRef();
+  const POINTL at = Screen(PointOf(editor, 1));
+  DWORD effect = DROPEFFECT_COPY;
+  target->DragEnter(&files, MK_LBUTTON, at, &effect);
+  bool removed = false;
+  Watcher host([&] {
+    HWND box = FindThreadWindow(L"Error");
+    if (!box) return false;
+    Free(editor);
+    removed = true;
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return true;
+  });
+  EXPECT_EQ(target->Drop(&files, 0, at, &effect), E_FAIL);
+  EXPECT_TRUE(removed);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+  // Gone with the editor, the target answers no more drags.
+  effect = DROPEFFECT_COPY;
+  EXPECT_NE(target->DragEnter(&files, MK_LBUTTON, at, &effect), S_OK);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+  target->Release();
+  testing_files::RemoveTempDir(dir);
+}
+
 TEST_F(Drop, AnEditorThatRefusesTheSizeChangeDropsNothingSoTheSourceKeepsItsBytes) {
   IDropTarget* target = nullptr;
   THexEditorEx& editor = DropEditor(Ten(), target);
