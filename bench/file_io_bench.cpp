@@ -92,8 +92,9 @@ void BM_FileIo_memcpy_256MiB(benchmark::State& state) {
 }
 BENCHMARK(BM_FileIo_memcpy_256MiB)->ArgName("fresh")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Loading again into an editor whose block is large enough reuses it; a new
-// editor gets a fresh block, whose pages the system supplies on first touch.
+// Every load fills a fresh block, whose pages the system supplies on first touch;
+// an editor that holds data already keeps it until the new block is complete and
+// then gives up the old one.
 void BM_FileIo_LoadFromStream_256MiB(benchmark::State& state) {
   const bool freshEditor = state.range(0) != 0;
   TMemoryStream& source = Source();
@@ -113,7 +114,7 @@ void BM_FileIo_LoadFromStream_256MiB(benchmark::State& state) {
   if (editor->DataSize() != kSize || std::memcmp(editor->DataPointer(), source.Memory(), kSize)) {
     state.SkipWithError("the loaded data differs from the source");
   }
-  ReportRate(state, total, freshEditor);
+  ReportRate(state, total, /*freshBlock=*/true);
 }
 BENCHMARK(BM_FileIo_LoadFromStream_256MiB)
     ->ArgName("fresh")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -412,8 +412,11 @@ class TCustomHexEditor : public TCustomGrid {
                   const std::function<void()>& insert);
   // Replaces the whole data by decoded hex text, as the hex text write does.
   void ReplaceDataByBytes(THexMemoryStream& block);
-  // Whether the file can be read; sets FileReadOnly (false when it may be written).
-  bool ProbeFile(const std::string& name);
+  // Whether the file can be read; `readOnly` tells whether it may not be written.
+  bool ProbeFile(const std::string& name, bool& readOnly);
+  // CopyWithProgress with `block` as the side that is the editor's data block.
+  void CopyWithProgress(TStream& source, TStream& dest, THexProgressKind kind,
+                        THexMemoryStream& block);
 
   // The state record, in the order the constructor sets it.
   bool showRuler_ = false;

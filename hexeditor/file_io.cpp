@@ -43,8 +43,8 @@ uint8_t RoundedPercent(int64_t done, int64_t total) {
   return static_cast<uint8_t>(percent);
 }
 
-// What every load ends with, also a failed one: a fresh document state with the
-// caret on the first cell. A selection of the old data is dropped as NewFile drops
+// What every completed load ends with: a fresh document state with the caret on
+// the first cell. A selection of the old data is dropped as NewFile drops
 // it: it may lie beyond the new data, and moving the caret does not always clear it.
 void FinishLoad(TCustomHexEditor& editor) {
   editor.InvalidateDataSize();
@@ -146,10 +146,10 @@ void CopyChunk(TStream& source, TStream& dest, THexMemoryStream& data, int64_t c
 
 // ---- files ---------------------------------------------------------------------------
 
-bool TCustomHexEditor::ProbeFile(const std::string& name) {
+bool TCustomHexEditor::ProbeFile(const std::string& name, bool& readOnly) {
   using platform::FileAccess, platform::FileShare, platform::FileCreate;
   platform::FileSystem& files = platform::Files();
-  fileReadOnly_ = true;
+  readOnly = true;
   // What is not a file (nothing, a folder, a pipe) leaves its reason as the last
   // error, which the caller's message quotes.
   if (!files.FileExists(name)) return false;
@@ -159,25 +159,24 @@ bool TCustomHexEditor::ProbeFile(const std::string& name) {
   // Write-protected, or held open by another program: either way it may not be
   // saved over.
   if (files.Open(name, FileAccess::ReadWrite, FileShare::None, FileCreate::OpenExisting)) {
-    fileReadOnly_ = false;
+    readOnly = false;
   }
   return true;
 }
 
+// A load that fails leaves the document as it was, its file name and whether that
+// file may be written included: the data still is that file's.
 void TCustomHexEditor::LoadFromFile(const std::string& name) {
-  if (!ProbeFile(name)) {
+  bool readOnly = true;
+  if (!ProbeFile(name, readOnly)) {
     throw EFOpenError(Format(msg::kCannotOpenFile, name, platform::Files().LastErrorText()));
   }
   TFileStream file(name, fmOpenRead | fmShareDenyNone);
-  ProgressNameScope progress(progressName_, name);
-  try {
+  {
+    ProgressNameScope progress(progressName_, name);
     LoadFromStream(file);
-  } catch (...) {
-    // FileName still names the previous document while the data may already be
-    // part of this file: keep a save under that name from writing it over.
-    fileReadOnly_ = true;
-    throw;
   }
+  fileReadOnly_ = readOnly;
   fileName_ = name;
 }
 
@@ -212,32 +211,16 @@ void TCustomHexEditor::ReplaceOwnFile(TReplacingFileStream& file) { file.Commit(
 void TCustomHexEditor::LoadFromStream(TStream& stream) {
   BusyCursor busy(*this);
   stream.SetPosition(0);
-  int64_t size = stream.Size();
-  // The block for the new data is had before the old data is given up, so that a
-  // source too large for memory (or for 32-bit positions) leaves the editor as it
-  // was. A block already large enough is reused: it is overwritten anyway.
-  if (size > data_.Capacity()) {
-    THexMemoryStream block;
-    block.SetSize(size);
-    data_.SwapMemory(block);
-  } else {
-    data_.SetSize(size);
-  }
-  data_.SetPosition(0);
-  InvalidateDataSize();
-  try {
-    CopyWithProgress(stream, data_, pkLoad);
-    data_.SetPosition(0);
-  } catch (...) {
-    // What was not copied would otherwise show whatever the block held before.
-    int64_t copied = std::clamp<int64_t>(data_.Position(), 0, data_.CurrentSize());
-    if (copied < data_.CurrentSize()) {
-      std::memset(data_.Memory() + copied, 0, static_cast<size_t>(data_.CurrentSize() - copied));
-    }
-    data_.SetPosition(0);
-    FinishLoad(*this);
-    throw;
-  }
+  // The new data fills a block of its own, which takes the place of the old data
+  // only once it is complete: a source too large for memory, a read error or a
+  // cancel leaves the document, its undo history, its marks and the caret as they
+  // were. The old block is given up after the exchange.
+  THexMemoryStream block;
+  block.SetSize(stream.Size());
+  block.SetPosition(0);
+  CopyWithProgress(stream, block, pkLoad, block);
+  block.SetPosition(0);
+  data_.SwapMemory(block);
   FinishLoad(*this);
 }
 
@@ -255,6 +238,11 @@ void TCustomHexEditor::SaveToStream(TStream& stream) {
 }
 
 void TCustomHexEditor::CopyWithProgress(TStream& source, TStream& dest, THexProgressKind kind) {
+  CopyWithProgress(source, dest, kind, data_);
+}
+
+void TCustomHexEditor::CopyWithProgress(TStream& source, TStream& dest, THexProgressKind kind,
+                                        THexMemoryStream& block) {
   const int64_t total = source.Size() - source.Position();
   int64_t remaining = total;
   bool cancel = false;
@@ -273,7 +261,7 @@ void TCustomHexEditor::CopyWithProgress(TStream& source, TStream& dest, THexProg
       }
     }
     int64_t chunk = std::min<int64_t>(remaining, kCopyChunkSize);
-    CopyChunk(source, dest, data_, chunk, streaming, buffer);
+    CopyChunk(source, dest, block, chunk, streaming, buffer);
     remaining -= chunk;
   }
 }

@@ -115,25 +115,23 @@ TEST_F(FileIo, CopiesBetweenAnyTwoStreamsFromTheSourcePosition) {
   EXPECT_EQ(progress_[0].name, "Untitled");
 }
 
-TEST_F(FileIo, StreamFailuresEndLikeACancel) {
+TEST_F(FileIo, StreamFailuresLeaveTheDocumentAsItWas) {
   std::vector<uint8_t> content = Pattern(5 * kChunk, 2);
   FailingStream shortSource;
   shortSource.WriteBuffer(content.data(), 3 * kChunk + 10);
   shortSource.claimedExtra = content.size() - shortSource.CurrentSize();
   editor_.LoadFromFile(Make("doc.bin", content));
+  editor_.ChangeByte(content[0], 0x31, "", 2, 0);
+  const Document before = Snapshot();
   changes_ = 0;
 
   EXPECT_EQ(ErrorOf<EReadError>([&] { editor_.LoadFromStream(shortSource); }),
             "Stream read error");
-  std::vector<uint8_t> expected(content.size(), 0);
-  std::copy_n(content.begin(), 3 * kChunk, expected.begin());
-  EXPECT_EQ(EditorBytes(editor_), expected);
-  ExpectLoadedState();
+  ExpectUnchanged(before);
+  EXPECT_TRUE(editor_.IsByteModified(0));
+  EXPECT_EQ(changes_, 0);
   ExpectCleanedUp();
 
-  editor_.LoadFromFile(Make("doc.bin", content));
-  editor_.ChangeByte(content[0], 0x31, "", 2, 0);
-  Document before = Snapshot();
   FailingStream refusingDest;
   refusingDest.writeLimit = 2 * kChunk + 5;
   EXPECT_EQ(ErrorOf<EWriteError>([&] { editor_.SaveToStream(refusingDest); }),

@@ -291,7 +291,7 @@ TEST_F(FileIo, FilesThatCannotBeReadChangeNothing) {
     EXPECT_EQ(ErrorOf<EFOpenError>([&] { editor_.LoadFromFile(c.path); }),
               "Cannot open " + c.path + ".\r\n(" + c.reason + ".)");
     ExpectUnchanged(before);
-    EXPECT_TRUE(editor_.FileReadOnly());
+    EXPECT_FALSE(editor_.FileReadOnly());  // still the document's file, which may be written
     EXPECT_EQ(changes_, 0);
     ExpectCleanedUp();
   }
@@ -452,31 +452,40 @@ TEST_F(FileIo, TargetsThatCannotBeCreatedChangeNothing) {
   EXPECT_TRUE(progress_.empty());
 }
 
-TEST_F(FileIo, CancellingALoadKeepsTheCopiedChunksOnly) {
-  // The editor held a larger block before, whose bytes must not show through.
+TEST_F(FileIo, ACancelledLoadLeavesTheDocumentAsItWas) {
   std::string first = Make("first.bin", std::vector<uint8_t>(25 * kChunk, 0xAA));
   editor_.LoadFromFile(first);
+  GiveHistory();
+  editor_.MoveCaret(9, 4);
+  editor_.SetSelection(10, 10, 20);
+  const Document before = Snapshot();
+  const int64_t marks = editor_.ModifiedBytes().Size();
   std::vector<uint8_t> content = Pattern(20 * kChunk, 8);
   std::string path = Make("second.bin", content);
-  for (int copiedChunks : {0, 1, 3}) {
+  for (int copiedChunks : {0, 1, 3, 19}) {
     SCOPED_TRACE(copiedChunks);
     progress_.clear();
     changes_ = 0;
     cancelAfter_ = copiedChunks;  // the call before chunk N cancels
     EXPECT_EQ(ErrorOf<EHexException>([&] { editor_.LoadFromFile(path); }), "Operation Cancelled");
-    std::vector<uint8_t> expected(content.size(), 0);
-    std::copy_n(content.begin(), copiedChunks * kChunk, expected.begin());
-    EXPECT_EQ(EditorBytes(editor_), expected);
-    EXPECT_EQ(editor_.FileName(), first);
-    ExpectLoadedState();
+    ExpectUnchanged(before);
+    EXPECT_EQ(editor_.FileReadOnly(), before.fileReadOnly);
+    EXPECT_EQ(editor_.ModifiedBytes().Size(), marks);
+    EXPECT_EQ(editor_.SelAnchor(), 10);
+    EXPECT_EQ(editor_.Col(), 9);
+    EXPECT_EQ(editor_.Row(), 4);
+    EXPECT_EQ(changes_, 0);
     ExpectCleanedUp();
     ExpectClosed(path);
-    // The partial data must not be saved over the previous document's file.
-    EXPECT_TRUE(editor_.FileReadOnly());
-    EXPECT_EQ(ErrorOf<EFOpenError>([&] { editor_.SaveToFile(first, true); }),
-              "Cannot save readonly file " + first + ".");
-    EXPECT_EQ(Content(first), std::vector<uint8_t>(25 * kChunk, 0xAA));
   }
+  // The edits are still the document's: undone, they give the file back; saved,
+  // they go into it.
+  while (editor_.CanUndo()) editor_.Undo();
+  EXPECT_EQ(EditorBytes(editor_), std::vector<uint8_t>(25 * kChunk, 0xAA));
+  editor_.Redo();
+  cancelAfter_ = 1 << 30;
+  editor_.SaveToFile(first, true);
+  EXPECT_EQ(Content(first), EditorBytes(editor_));
 }
 
 TEST_F(FileIo, CancellingASaveLeavesTheTargetAsItWas) {
@@ -498,7 +507,9 @@ TEST_F(FileIo, CancellingASaveLeavesTheTargetAsItWas) {
       EXPECT_EQ(ErrorOf<EHexException>([&] { editor_.SaveToFile(target, true); }),
                 "Operation Cancelled");
       EXPECT_EQ(Names(), names);
-      if (existing) EXPECT_EQ(Content(target), old);
+      if (existing) {
+        EXPECT_EQ(Content(target), old);
+      }
       ExpectUnchanged(before);
       EXPECT_FALSE(editor_.FileReadOnly());
       ExpectCleanedUp();
