@@ -136,13 +136,11 @@ TEST_F(EditorCommands, AFailedLoadLeavesTheEditorAsItWasAndUsable) {
     EXPECT_EQ(editor_->FileName(), Path("data.bin"));
   }
   Type('Z');
-  // The failed attempt counts the document's file as read-only until the next
-  // load or save makes a file the document's again.
-  EXPECT_FALSE(Save(Path("data.bin")));
-  EXPECT_EQ(LastError(), "Cannot save readonly file " + Path("data.bin") + ".");
-  EXPECT_EQ(Read(Path("data.bin")), "XY");
-  ASSERT_TRUE(Save(Path("copy.bin")));
-  EXPECT_EQ(Read(Path("copy.bin")), "XYZ");
+  // The document's file is still data.bin, and it may still be saved over (the
+  // previous contents become the backup).
+  ASSERT_TRUE(Save(Path("data.bin")));
+  EXPECT_EQ(Read(Path("data.bin")), "XYZ");
+  EXPECT_EQ(Read(Path("data.bin.bak")), "XY");
 }
 
 TEST_F(EditorCommands, ConfigureThenGetSettingsGivesBackTheWrittenTexts) {
