@@ -317,14 +317,7 @@ TEST_F(CaretTest, EveryKeyLeavesTheCaretOnAValidCell) {
             for (TShiftState shift : shifts) {
               editor.MoveCaretToPosition(start, key == VK_Tab);
               editor.HandleKey(shift, key);
-              const int32_t col = editor.Col(), hexCols = editor.HexColumnCount();
-              ASSERT_GE(col, 2);
-              ASSERT_LT(col, editor.ColCount());
-              ASSERT_NE(col, hexCols + 2);  // the pane separator
-              ASSERT_GE(editor.Row(), 2);
-              const int32_t p = CaretCellPos();
-              ASSERT_LE(p, last);
-              if (p == size && size > 0) ASSERT_TRUE(col > hexCols + 2 || col % 2 == 0);
+              ASSERT_TRUE(CaretOnAValidCell(editor, size, last)) << "key " << key << ", shift " << shift;
             }
           }
         }

@@ -28,6 +28,23 @@ inline Bytes DataOf(const TCustomHexEditor& e) {
 }
 
 // Replaces the data without undo, as a load does: unmodified, caret on the first cell.
+// Whether the caret stands on a cell that shows a byte of data of `size` bytes,
+// at most `last`, or on the append position's first nibble or character.
+inline ::testing::AssertionResult CaretOnAValidCell(TCustomHexEditor& e, int32_t size,
+                                                    int32_t last) {
+  const int32_t col = e.Col(), row = e.Row(), hexCols = e.HexColumnCount();
+  auto where = [&] { return ::testing::Message() << "caret at (" << col << ", " << row << ")"; };
+  if (col < 2 || col >= e.ColCount() || col == hexCols + 2 || row < 2) {
+    return ::testing::AssertionFailure() << where() << ": not a data cell";
+  }
+  const int32_t p = e.PositionAtCell(col, row);
+  if (p > last) return ::testing::AssertionFailure() << where() << ": position " << p;
+  if (p == size && size > 0 && col < hexCols + 2 && col % 2 != 0) {
+    return ::testing::AssertionFailure() << where() << ": second nibble of the append position";
+  }
+  return ::testing::AssertionSuccess();
+}
+
 inline void SetData(TCustomHexEditor& e, const Bytes& bytes) {
   e.NewFile("test.bin");
   if (!bytes.empty()) e.InsertBytes(bytes.data(), static_cast<int32_t>(bytes.size()), 0);

@@ -120,11 +120,7 @@ TEST_F(MouseTest, PressesAnywhereLeaveTheCaretOnAValidCell) {
             Down({x, y});
             Drag({x + 40, y + 40});
             Up({x + 40, y + 40});
-            const int32_t col = editor.Col();
-            ASSERT_GE(col, 2);
-            ASSERT_NE(col, editor.HexColumnCount() + 2);
-            ASSERT_GE(editor.Row(), 2);
-            ASSERT_LE(CaretCellPos(), last);
+            ASSERT_TRUE(CaretOnAValidCell(editor, size, last)) << "pressed at " << x << ", " << y;
             ASSERT_LE(editor.SelLast(), size - 1);
           }
         }
