@@ -136,6 +136,25 @@ TEST_F(Clipboard, AnEditorGoingAwayEmptiesItsClipboardUnlessItFlushesIt) {
   EXPECT_EQ(ReadFromAnotherProgram({CF_TEXT}).formats[0].second, Text("other", 6));
 }
 
+// Who holds the editor's data object: the editor itself and, while it is the
+// clipboard's, the clipboard; a program that read it keeps nothing.
+TEST_F(Clipboard, TheDataObjectIsHeldByTheEditorAndTheClipboardOnly) {
+  THexEditorEx& editor = NewEditor(kAZeroB);
+  editor.SelectAll();
+  ASSERT_TRUE(editor.CopyToClipboard());
+  auto* object = static_cast<IDataObject*>(editor.ClipboardData().get());
+  ReadFromAnotherProgram({ClipFormats().CF_EDITOR, CF_TEXT});
+  object->AddRef();
+  EXPECT_GE(object->Release(), 2u);
+  ASSERT_TRUE(OpenClipboard(nullptr));  // another program takes the clipboard
+  EmptyClipboard();
+  CloseClipboard();
+  Pump();
+  object->AddRef();
+  EXPECT_EQ(object->Release(), 1u);
+  EXPECT_FALSE(editor.IsClipboardOwner());
+}
+
 TEST_F(Clipboard, TheDataObjectAnswersEachRequestWithItsResultCode) {
   const THexClipFormats& own = ClipFormats();
   auto* object = new win32::THexDataObject(

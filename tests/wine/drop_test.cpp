@@ -244,7 +244,11 @@ TEST_F(Drop, EnterOverAndDropAnswerWithTheEffectForTheKeys) {
   DWORD effect = DROPEFFECT_COPY;
   EXPECT_EQ(target->Drop(&foreign, MK_LBUTTON, at, &effect), S_FALSE);
   EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
-  EXPECT_EQ(DataOf(editor), Ten());
+  target->DragEnter(&block, MK_LBUTTON, at, &effect);
+  EXPECT_EQ(target->Drop(&block, MK_LBUTTON, at, &effect), S_OK);
+  EXPECT_EQ(DataOf(editor), Bytes({0, 1, 2, 0xAA, 3, 4, 5, 6, 7, 8, 9}));
+  // The target kept no reference on what was dragged over it.
+  for (TestDataObject* data : {&block, &files, &foreign}) EXPECT_EQ(data->References(), 1u);
 }
 
 TEST_F(Drop, BytesGoBeforeTheSelectionWhenDroppedOnItAndAfterTheEndBeyondIt) {

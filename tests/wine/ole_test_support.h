@@ -95,6 +95,8 @@ class TestDataObject : public IDataObject {
   }
   size_t Count() const { return entries_.size(); }
   int Gets() const { return gets_; }
+  // 1 when every reference taken on it was given back.
+  ULONG References() const { return references_; }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
     if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDataObject)) {

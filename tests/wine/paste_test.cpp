@@ -265,6 +265,7 @@ TEST_F(Paste, EachAcceptedFormatGoesInAsItsConversion) {
     EXPECT_EQ(DataOf(editor), c.expected);
     EXPECT_EQ(editor.CursorStackDepth(), 0u);
     OleSetClipboard(nullptr);
+    EXPECT_EQ(object.References(), 1u);  // the paste kept no reference
     Free(editor);
   }
 
