@@ -1,3 +1,4 @@
+// Scroll bars painted for a picture of the window, themed or classic.
 #include "platform/win32/scroll_bar_painting.h"
 
 #include <algorithm>
@@ -10,7 +11,9 @@ namespace ostrel::platform::win32 {
 namespace {
 
 // uxtheme.dll is used when the system has it, so that the module imports
-// nothing a system without visual styles lacks.
+// nothing a system without visual styles lacks. It is taken from the system
+// folder only: a bare name would also find a file of that name in the current
+// folder or beside the host.
 struct ThemeApi {
   using Open = HTHEME(WINAPI*)(HWND, LPCWSTR);
   using Draw = HRESULT(WINAPI*)(HTHEME, HDC, int, int, const RECT*, const RECT*);
@@ -28,7 +31,12 @@ F Function(HMODULE module, const char* name) {
 const ThemeApi& Themes() {
   static const ThemeApi api = [] {
     ThemeApi found;
-    HMODULE dll = LoadLibraryA("uxtheme.dll");
+    char path[MAX_PATH];
+    const UINT length = GetSystemDirectoryA(path, MAX_PATH);
+    const char name[] = "\\uxtheme.dll";
+    if (length == 0 || length + sizeof name > MAX_PATH) return found;
+    lstrcpyA(path + length, name);
+    HMODULE dll = LoadLibraryA(path);
     if (!dll) return found;
     found.open = Function<ThemeApi::Open>(dll, "OpenThemeData");
     found.draw = Function<ThemeApi::Draw>(dll, "DrawThemeBackground");
