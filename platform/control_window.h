@@ -98,6 +98,13 @@ std::unique_ptr<ControlWindow> CreateControlWindow(WindowHandle parent, const Re
                                                    const ControlWindowStyle& style,
                                                    ControlWindowEvents& events);
 
+// Messages of the module's control windows being handled right now, nested ones
+// (sent from a modal loop inside a handler) included. While there are any, a
+// control may still be in use further up the stack and must not be freed.
+int ControlMessagesInProgress();
+// `callback` runs each time the outermost of those messages has been handled.
+void SetAfterControlMessages(void (*callback)());
+
 // The component library's standard error box: the message, a stop sign, OK.
 void ShowErrorBox(WindowHandle owner, const std::string& message);
 

@@ -1,5 +1,6 @@
 #include "plugin/editor_registry.h"
 
+#include "platform/control_window.h"
 #include "plugin/action_messages.h"
 #include "plugin/export_guard.h"
 #include "plugin/host_interface.h"
@@ -12,6 +13,34 @@ namespace ostrel {
 namespace {
 
 EditorList* g_attachedEditors = nullptr;
+// Editors removed while a message of an editor window was being handled (a
+// script run from inside a modal loop of the reader's paste, say): hidden and
+// out of the registry, freed once the outermost message has been handled, since
+// the code handling it may still use them.
+EditorList* g_removedEditors = nullptr;
+
+void FreeRemovedEditors() {
+  if (!g_removedEditors || platform::ControlMessagesInProgress() > 0) return;
+  // Freeing destroys windows, whose messages end here again: the list is
+  // taken out first.
+  EditorList removed = std::move(*g_removedEditors);
+  g_removedEditors->clear();
+  try {
+    removed.clear();
+  } catch (...) {
+  }
+}
+
+// Frees the editor now, or once the messages being handled are over.
+void Release(std::unique_ptr<TamloEditor> editor) {
+  if (platform::ControlMessagesInProgress() == 0) return;  // freed on return
+  if (!g_removedEditors) {
+    g_removedEditors = new EditorList;
+    platform::SetAfterControlMessages(&FreeRemovedEditors);
+  }
+  editor->SetVisible(false);
+  g_removedEditors->push_back(std::move(editor));
+}
 
 // Steps 5 to 8 of TamloCreate: a new editor in the object's window, set up as
 // the parameters say and filling the window. A failure frees it again, so
@@ -66,7 +95,7 @@ bool RemoveEditor(std::string_view name, bool reportMissing) {
     // is freed, find a registry without it.
     std::unique_ptr<TamloEditor> editor = std::move(*entry);
     g_attachedEditors->erase(entry);
-    editor.reset();
+    Release(std::move(editor));
     return true;
   });
 }

@@ -16,6 +16,22 @@ namespace ostrel::platform {
 
 namespace {
 
+// The control windows all live on the host's user-interface thread.
+int g_messagesInProgress = 0;
+void (*g_afterMessages)() = nullptr;
+
+// Counts one message of a control window while it is handled; after the
+// outermost one, the callback may free what the handlers were using.
+class MessageInProgress {
+ public:
+  MessageInProgress() { ++g_messagesInProgress; }
+  ~MessageInProgress() {
+    if (--g_messagesInProgress == 0 && g_afterMessages) g_afterMessages();
+  }
+  MessageInProgress(const MessageInProgress&) = delete;
+  MessageInProgress& operator=(const MessageInProgress&) = delete;
+};
+
 using win32::GdiCanvas;
 using win32::HwndWindow;
 using win32::PaintBuffer;
@@ -153,6 +169,7 @@ class Win32ControlWindow final : public ControlWindow {
   }
 
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    MessageInProgress inProgress;
     if (message == WM_NCCREATE) {
       auto* self = static_cast<Win32ControlWindow*>(
           reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
@@ -308,6 +325,10 @@ class Win32ControlWindow final : public ControlWindow {
 };
 
 }  // namespace
+
+int ControlMessagesInProgress() { return g_messagesInProgress; }
+
+void SetAfterControlMessages(void (*callback)()) { g_afterMessages = callback; }
 
 void ShowErrorBox(WindowHandle owner, const std::string& message) {
   MessageBoxW(reinterpret_cast<HWND>(owner), Wide(message).c_str(), L"Error", MB_OK | MB_ICONSTOP);

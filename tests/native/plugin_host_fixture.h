@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ struct FakeHost {
   bool AnswersVersion = true;
   std::map<std::string, std::string> ObjectWindows;  // name -> text of request 7
   int Requests = 0;
+  // What the host does when a variable is set (NeoBook may run a script then).
+  std::function<void(const std::string& name)> OnSet;
 };
 
 inline FakeHost* g_fakeHost = nullptr;
@@ -30,6 +33,7 @@ inline FakeHost* g_fakeHost = nullptr;
 inline void OSTREL_REGISTER FakeSetVariable(const char* name, const char* value) {
   g_fakeHost->Variables[name] = value;
   g_fakeHost->Sets.emplace_back(name, value);
+  if (g_fakeHost->OnSet) g_fakeHost->OnSet(name);
 }
 
 inline void OSTREL_REGISTER FakeGetVariable(const char* name, char** slot) {
