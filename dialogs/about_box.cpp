@@ -7,17 +7,17 @@ namespace ostrel::dialogs {
 
 namespace {
 
-constexpr FontSpec kTitleFont{L"Arial", 19};
+constexpr FormFont kTitleFont{L"Arial", 19};
 constexpr int kListItemHeight = 13;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlDesign kControls[] = {
     Image("Image1", 144, 8, 33, 33, "ABOUT"),
     {"Label1", ControlKind::kLabel, 104, 40, 0, 0, "TamloEditor", true, &kTitleFont},
     {"ListBox1", ControlKind::kListBox, 24, 64, 265, 97, {}, true, &kSansSerif11},
     {"Button1", ControlKind::kOkButton, 120, 164, 75, 25, "OK"},
 };
 
-constexpr FormSpec kForm{"TAboutBoxForm", "О TamloEdit", 313, 197, kArial12, kControls};
+constexpr FormDesign kForm{"TAboutBoxForm", "О TamloEdit", 313, 197, kArial12, kControls};
 
 void AddLine(HWND list, std::string_view utf8) {
   SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(utf8).c_str()));

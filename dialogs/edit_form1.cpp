@@ -12,11 +12,11 @@ constexpr std::string_view kCreateExplanation =
     "Указанный выше объект должен иметь тип объекта Rectangle. Не рекомендуется использовать "
     "другие типы объектов. Для этого действия требуется версия NeoBook 4.0.9 или выше.";
 
-constexpr ControlSpec SpinEdit(std::string_view name, int left, int top, std::string_view value) {
+constexpr ControlDesign SpinEdit(std::string_view name, int left, int top, std::string_view value) {
   return {name, ControlKind::kSpinEdit, left, top, 71, 24, value};
 }
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlDesign kControls[] = {
     Label("Label1", 12, 12, "Объект Rectangle для прикрепления Hex редактора:"),
     Hidden(Label("Label5", 12, 12, "Объект Rectangle для удаления Hex редактора:")),
     Edit("Edit1", 12, 32, 333, 23),
@@ -37,7 +37,7 @@ constexpr ControlSpec kControls[] = {
     CancelButton(299, 284),
 };
 
-constexpr FormSpec kForm{"TEditForm1", kDesignCaption, 385, 318, kArial12, kControls};
+constexpr FormDesign kForm{"TEditForm1", kDesignCaption, 385, 318, kArial12, kControls};
 
 }  // namespace
 

@@ -7,7 +7,7 @@ namespace ostrel::dialogs {
 
 namespace {
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlDesign kControls[] = {
     Label("Label1", 12, 12, kObjectLabel),
     Edit("Edit1", 12, 32, 333, 21),
     PictureButton("ImageButton2", 352, 32),
@@ -17,7 +17,7 @@ constexpr ControlSpec kControls[] = {
     CancelButton(299, 104),
 };
 
-constexpr FormSpec kForm{"TEditForm11", "Свойства TamloUndo", 383, 135, kSansSerif11, kControls};
+constexpr FormDesign kForm{"TEditForm11", "Свойства TamloUndo", 383, 135, kSansSerif11, kControls};
 
 }  // namespace
 

@@ -8,7 +8,7 @@ namespace ostrel::dialogs {
 
 namespace {
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlDesign kControls[] = {
     Label("Label1", 12, 12, kObjectLabel),
     Edit("Edit1", 12, 32, 333, 21),
     PictureButton("ImageButton2", 352, 32),
@@ -22,7 +22,7 @@ constexpr ControlSpec kControls[] = {
     CancelButton(299, 180),
 };
 
-constexpr FormSpec kForm{"TEditForm4", kDesignCaption, 383, 209, kSansSerif11, kControls};
+constexpr FormDesign kForm{"TEditForm4", kDesignCaption, 383, 209, kSansSerif11, kControls};
 
 }  // namespace
 

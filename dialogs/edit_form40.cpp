@@ -6,7 +6,7 @@ namespace ostrel::dialogs {
 
 namespace {
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlDesign kControls[] = {
     Label("Label1", 12, 12, "Полный путь к файлу:"),
     Edit("Edit1", 12, 32, 309, 21),
     PictureButton("ImageButton5", 327, 32),
@@ -18,7 +18,7 @@ constexpr ControlSpec kControls[] = {
     CancelButton(299, 132),
 };
 
-constexpr FormSpec kForm{"TEditForm40", "Свойства TamloFileToHexVar", 383, 161, kSansSerif11,
+constexpr FormDesign kForm{"TEditForm40", "Свойства TamloFileToHexVar", 383, 161, kSansSerif11,
                          kControls};
 
 }  // namespace

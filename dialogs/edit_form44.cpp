@@ -6,7 +6,7 @@ namespace ostrel::dialogs {
 
 namespace {
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlDesign kControls[] = {
     Label("Label1", 12, 12, "Переменная с шестнадцатеричными данными:"),
     Edit("Edit1", 12, 32, 335, 21),
     PictureButton("ImageButton1", 354, 32),
@@ -18,7 +18,7 @@ constexpr ControlSpec kControls[] = {
     CancelButton(299, 132),
 };
 
-constexpr FormSpec kForm{"TEditForm44", "Свойства TamloVarToFile", 383, 161, kSansSerif11,
+constexpr FormDesign kForm{"TEditForm44", "Свойства TamloVarToFile", 383, 161, kSansSerif11,
                          kControls};
 
 }  // namespace

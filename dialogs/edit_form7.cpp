@@ -13,20 +13,20 @@ namespace {
 constexpr int kFieldWidth = 333;
 constexpr int kButtonLeft = 351;
 
-constexpr ControlSpec ValueEdit(std::string_view name, int top, std::string_view text) {
+constexpr ControlDesign ValueEdit(std::string_view name, int top, std::string_view text) {
   return Edit(name, 12, top, kFieldWidth, 21, text);
 }
-constexpr ControlSpec VariableEdit(std::string_view name, int top) {
+constexpr ControlDesign VariableEdit(std::string_view name, int top) {
   return Hidden(Edit(name, 12, top, kFieldWidth, 21));
 }
-constexpr ControlSpec RowButton(std::string_view name, int fieldTop) {
+constexpr ControlDesign RowButton(std::string_view name, int fieldTop) {
   return PictureButton(name, kButtonLeft, fieldTop - 2);
 }
-constexpr ControlSpec ColorBox(std::string_view name, int top) {
+constexpr ControlDesign ColorBox(std::string_view name, int top) {
   return {name, ControlKind::kColorBox, 12, top, kFieldWidth, 22};
 }
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlDesign kControls[] = {
     Label("Label1", 12, 12, kObjectLabel),
     ValueEdit("Edit1", 32, ""),
     PictureButton("ImageButton2", 352, 32),
@@ -76,7 +76,7 @@ constexpr ControlSpec kControls[] = {
     CancelButton(299, 628),
 };
 
-constexpr FormSpec kForm{"TEditForm7", "EditForm7", 384, 662, kSansSerif11, kControls};
+constexpr FormDesign kForm{"TEditForm7", "EditForm7", 384, 662, kSansSerif11, kControls};
 
 // Buttons that let the host pick a variable into their own field.
 constexpr std::string_view kVariableButtons[][2] = {

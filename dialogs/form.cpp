@@ -57,8 +57,8 @@ void SetTabStopOf(HWND window, bool tabStop) {
 
 }  // namespace
 
-Form::Form(const FormSpec& spec, HWND owner)
-    : spec_(spec), pictures_(ButtonPictures::Load()) {
+Form::Form(const FormDesign& design, HWND owner)
+    : design_(design), pictures_(ButtonPictures::Load()) {
   RegisterPictureButtonClass();
   RegisterSpinEditClass();
   RegisterColorBoxClass();
@@ -66,18 +66,18 @@ Form::Form(const FormSpec& spec, HWND owner)
   layout.Header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_CLIPCHILDREN;
   HWND window = CreateDialogIndirectParamW(ModuleInstance(), &layout.Header, owner, &Procedure,
                                            reinterpret_cast<LPARAM>(this));
-  if (!window) throw std::runtime_error("Cannot create the window of " + std::string(spec.Name));
+  if (!window) throw std::runtime_error("Cannot create the window of " + std::string(design.Name));
   window_.reset(window);
   try {
-    SetControlName(window, spec.Name);
-    SetCaption(Widen(spec.Caption));
-    SetClientSize(window, spec.ClientWidth, spec.ClientHeight);
-    controls_.reserve(spec.Controls.size());
+    SetControlName(window, design.Name);
+    SetCaption(Widen(design.Caption));
+    SetClientSize(window, design.ClientWidth, design.ClientHeight);
+    controls_.reserve(design.Controls.size());
     int id = kFirstControlId;
-    for (const ControlSpec& control : spec.Controls) CreateControl(control, id++);
+    for (const ControlDesign& control : design.Controls) CreateControl(control, id++);
     // Labels are fitted once the controls beside them exist.
     for (const ControlEntry& control : controls_)
-      if (control.Spec->Kind == ControlKind::kLabel) FitLabel(control);
+      if (control.Design->Kind == ControlKind::kLabel) FitLabel(control);
     SendMessageW(window, DM_SETDEFID, IDOK, 0);
   } catch (...) {
     Detach();
@@ -99,7 +99,7 @@ void Form::Detach() {
   SetWindowLongPtrW(Handle(), DWLP_USER, 0);
 }
 
-HFONT Form::FontOf(const FontSpec& font) {
+HFONT Form::FontOf(const FormFont& font) {
   std::wstring key = std::wstring(font.Face) + L"/" + std::to_wstring(font.Height);
   auto found = fonts_.find(key);
   if (found != fonts_.end()) return found->second.get();
@@ -113,13 +113,13 @@ HFONT Form::FontOf(const FontSpec& font) {
   return made;
 }
 
-void Form::CreateControl(const ControlSpec& spec, int id) {
-  DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (spec.Visible ? WS_VISIBLE : 0);
+void Form::CreateControl(const ControlDesign& design, int id) {
+  DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (design.Visible ? WS_VISIBLE : 0);
   DWORD extended = 0;
   const wchar_t* windowClass = L"STATIC";
-  std::wstring text = Widen(spec.Text);
+  std::wstring text = Widen(design.Text);
   void* parameter = nullptr;
-  switch (spec.Kind) {
+  switch (design.Kind) {
     case ControlKind::kLabel: style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX; break;
     case ControlKind::kWrappedLabel: style |= SS_LEFT | SS_NOPREFIX; break;
     case ControlKind::kEdit:
@@ -158,17 +158,17 @@ void Form::CreateControl(const ControlSpec& spec, int id) {
       break;
   }
   // Texts of our own controls (and the picture's name) are set once they exist.
-  bool textAtCreation = spec.Kind != ControlKind::kImage && spec.Kind != ControlKind::kSpinEdit;
+  bool textAtCreation = design.Kind != ControlKind::kImage && design.Kind != ControlKind::kSpinEdit;
   HWND window = CreateWindowExW(extended, windowClass, textAtCreation ? text.c_str() : L"", style,
-                                spec.Left, spec.Top, spec.Width, spec.Height, Handle(),
+                                design.Left, design.Top, design.Width, design.Height, Handle(),
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                 ModuleInstance(), parameter);
-  if (!window) throw std::runtime_error("Cannot create the control " + std::string(spec.Name));
-  controls_.push_back({&spec, window, id});
-  SetControlName(window, spec.Name);
-  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(spec.Font ? *spec.Font : spec_.Font)),
+  if (!window) throw std::runtime_error("Cannot create the control " + std::string(design.Name));
+  controls_.push_back({&design, window, id});
+  SetControlName(window, design.Name);
+  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(design.Font ? *design.Font : design_.Font)),
                FALSE);
-  switch (spec.Kind) {
+  switch (design.Kind) {
     case ControlKind::kEdit:
       // Parameter texts of any length pass through unshortened.
       SendMessageW(window, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
@@ -180,7 +180,7 @@ void Form::CreateControl(const ControlSpec& spec, int id) {
         images_.push_back(std::move(picture));
       }
       // A bitmap static takes its picture's size; the form's layout holds.
-      SetWindowPos(window, nullptr, spec.Left, spec.Top, spec.Width, spec.Height,
+      SetWindowPos(window, nullptr, design.Left, design.Top, design.Width, design.Height,
                    SWP_NOZORDER | SWP_NOACTIVATE);
       break;
     default: break;
@@ -219,8 +219,8 @@ void Form::FitLabel(const ControlEntry& control) {
 
 const Form::ControlEntry& Form::Find(std::string_view name) const {
   for (const ControlEntry& control : controls_)
-    if (control.Spec->Name == name) return control;
-  throw std::out_of_range("The form " + std::string(spec_.Name) + " has no control " +
+    if (control.Design->Name == name) return control;
+  throw std::out_of_range("The form " + std::string(design_.Name) + " has no control " +
                           std::string(name));
 }
 
@@ -237,7 +237,7 @@ std::wstring Form::Text(std::string_view name) const {
 void Form::SetText(std::string_view name, std::wstring_view text) {
   const ControlEntry& control = Find(name);
   SetWindowTextW(control.Window, std::wstring(text).c_str());
-  if (control.Spec->Kind == ControlKind::kLabel) FitLabel(control);
+  if (control.Design->Kind == ControlKind::kLabel) FitLabel(control);
 }
 
 void Form::SetCaption(std::wstring_view caption) {
@@ -277,7 +277,7 @@ void Form::SetTabStop(std::string_view name, bool tabStop) {
 
 void Form::OnClick(std::string_view name, std::function<void()> handler) {
   const ControlEntry& control = Find(name);
-  if (control.Spec->Kind == ControlKind::kEdit && !clickHandlers_.contains(control.Id))
+  if (control.Design->Kind == ControlKind::kEdit && !clickHandlers_.contains(control.Id))
     SetWindowSubclass(control.Window, &EditClickProcedure, 1, 0);
   clickHandlers_[control.Id] = std::move(handler);
 }

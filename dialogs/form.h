@@ -1,4 +1,4 @@
-// A form built in code: a dialog window made from a FormSpec, with every control
+// A form built in code: a dialog window made from a FormDesign, with every control
 // a named child window, shown modally in a message loop of its own.
 #pragma once
 #include <windows.h>
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogs/form_spec.h"
+#include "dialogs/form_design.h"
 #include "dialogs/picture_button.h"
 
 namespace ostrel::dialogs {
@@ -19,7 +19,7 @@ class Form {
  public:
   // Creates the form, hidden, with all its controls. `owner` may be null.
   // Throws std::runtime_error when a window cannot be made.
-  Form(const FormSpec& spec, HWND owner);
+  Form(const FormDesign& design, HWND owner);
   ~Form();
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
@@ -59,7 +59,7 @@ class Form {
 
  private:
   struct ControlEntry {
-    const ControlSpec* Spec;
+    const ControlDesign* Design;
     HWND Window;
     int Id;
   };
@@ -79,12 +79,12 @@ class Form {
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void RunHandler(int id);
 
-  HFONT FontOf(const FontSpec& font);
-  void CreateControl(const ControlSpec& spec, int id);
+  HFONT FontOf(const FormFont& font);
+  void CreateControl(const ControlDesign& design, int id);
   const ControlEntry& Find(std::string_view name) const;
   void FitLabel(const ControlEntry& control);
 
-  const FormSpec& spec_;
+  const FormDesign& design_;
   std::map<std::wstring, UniqueFont> fonts_;  // by face and height
   ButtonPictures pictures_;
   std::vector<UniqueBitmap> images_;

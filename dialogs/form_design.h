@@ -20,16 +20,16 @@ enum class ControlKind {
 };
 
 // A font by face and character height in pixels.
-struct FontSpec {
+struct FormFont {
   const wchar_t* Face;
   int Height;
 };
 
-inline constexpr FontSpec kArial12{L"Arial", 12};
-inline constexpr FontSpec kArial11{L"Arial", 11};  // explanations
-inline constexpr FontSpec kSansSerif11{L"MS Sans Serif", 11};
+inline constexpr FormFont kArial12{L"Arial", 12};
+inline constexpr FormFont kArial11{L"Arial", 11};  // explanations
+inline constexpr FormFont kSansSerif11{L"MS Sans Serif", 11};
 
-struct ControlSpec {
+struct ControlDesign {
   std::string_view Name;
   ControlKind Kind;
   int Left = 0;
@@ -38,46 +38,46 @@ struct ControlSpec {
   int Height = 0;
   std::string_view Text = {};  // UTF-8
   bool Visible = true;
-  const FontSpec* Font = nullptr;  // null: the form's font
+  const FormFont* Font = nullptr;  // null: the form's font
 };
 
-struct FormSpec {
+struct FormDesign {
   std::string_view Name;  // the form's class, such as "TEditForm1"
   std::string_view Caption;
   int ClientWidth;
   int ClientHeight;
-  FontSpec Font;
+  FormFont Font;
   // In reading order, which is the tab order; where two controls overlap, the
   // one listed first lies above.
-  std::span<const ControlSpec> Controls;
+  std::span<const ControlDesign> Controls;
 };
 
 // Shorthands for the tables of the forms.
-constexpr ControlSpec Label(std::string_view name, int left, int top, std::string_view text) {
+constexpr ControlDesign Label(std::string_view name, int left, int top, std::string_view text) {
   return {name, ControlKind::kLabel, left, top, 0, 0, text};
 }
-constexpr ControlSpec Explanation(std::string_view name, int left, int top, int width,
+constexpr ControlDesign Explanation(std::string_view name, int left, int top, int width,
                                   int height, std::string_view text) {
   return {name, ControlKind::kWrappedLabel, left, top, width, height, text, true, &kArial11};
 }
-constexpr ControlSpec Edit(std::string_view name, int left, int top, int width, int height,
+constexpr ControlDesign Edit(std::string_view name, int left, int top, int width, int height,
                            std::string_view text = {}) {
   return {name, ControlKind::kEdit, left, top, width, height, text};
 }
-constexpr ControlSpec PictureButton(std::string_view name, int left, int top) {
+constexpr ControlDesign PictureButton(std::string_view name, int left, int top) {
   return {name, ControlKind::kPictureButton, left, top, 24, 24};
 }
-constexpr ControlSpec Image(std::string_view name, int left, int top, int width, int height,
+constexpr ControlDesign Image(std::string_view name, int left, int top, int width, int height,
                             std::string_view picture) {
   return {name, ControlKind::kImage, left, top, width, height, picture};
 }
-constexpr ControlSpec OkButton(int left, int top) {
+constexpr ControlDesign OkButton(int left, int top) {
   return {"OKBtn", ControlKind::kOkButton, left, top, 65, 25, "OK"};
 }
-constexpr ControlSpec CancelButton(int left, int top) {
+constexpr ControlDesign CancelButton(int left, int top) {
   return {"CancelBtn", ControlKind::kCancelButton, left, top, 65, 25, "Отменить"};
 }
-constexpr ControlSpec Hidden(ControlSpec control) {
+constexpr ControlDesign Hidden(ControlDesign control) {
   control.Visible = false;
   return control;
 }
