@@ -1,7 +1,7 @@
 #include "dialogs/control_class.h"
 
-#include "dialogs/pictures.h"
 #include "dialogs/wide_text.h"
+#include "platform/win32/module.h"
 
 namespace ostrel::dialogs {
 
@@ -10,7 +10,7 @@ void RegisterControlClass(const wchar_t* name, WNDPROC procedure, UINT style) {
   cls.cbSize = sizeof cls;
   cls.style = style;
   cls.lpfnWndProc = procedure;
-  cls.hInstance = ModuleInstance();
+  cls.hInstance = platform::win32::ThisModule();
   cls.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   cls.lpszClassName = name;
   WNDCLASSEXW existing{};

@@ -9,6 +9,7 @@
 #include "dialogs/control_class.h"
 #include "dialogs/spin_edit.h"
 #include "dialogs/wide_text.h"
+#include "platform/win32/module.h"
 #include "plugin/export_guard.h"
 
 namespace ostrel::dialogs {
@@ -64,8 +65,8 @@ Form::Form(const FormDesign& design, HWND owner)
   RegisterColorBoxClass();
   EmptyDialogTemplate layout{};
   layout.Header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_CLIPCHILDREN;
-  HWND window = CreateDialogIndirectParamW(ModuleInstance(), &layout.Header, owner, &Procedure,
-                                           reinterpret_cast<LPARAM>(this));
+  HWND window = CreateDialogIndirectParamW(platform::win32::ThisModule(), &layout.Header, owner,
+                                           &Procedure, reinterpret_cast<LPARAM>(this));
   if (!window) throw std::runtime_error("Cannot create the window of " + std::string(design.Name));
   window_.reset(window);
   try {
@@ -162,7 +163,7 @@ void Form::CreateControl(const ControlDesign& design, int id) {
   HWND window = CreateWindowExW(extended, windowClass, textAtCreation ? text.c_str() : L"", style,
                                 design.Left, design.Top, design.Width, design.Height, Handle(),
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                ModuleInstance(), parameter);
+                                platform::win32::ThisModule(), parameter);
   if (!window) throw std::runtime_error("Cannot create the control " + std::string(design.Name));
   controls_.push_back({&design, window, id});
   SetControlName(window, design.Name);

@@ -1,18 +1,12 @@
 #include "dialogs/pictures.h"
 
-namespace ostrel::dialogs {
+#include "platform/win32/module.h"
 
-HINSTANCE ModuleInstance() {
-  HMODULE module = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                         GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCWSTR>(&ModuleInstance), &module);
-  return module;
-}
+namespace ostrel::dialogs {
 
 UniqueBitmap LoadPicture(const wchar_t* name) {
   return UniqueBitmap(static_cast<HBITMAP>(
-      LoadImageW(ModuleInstance(), name, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
+      LoadImageW(platform::win32::ThisModule(), name, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
 }
 
 ButtonPictures ButtonPictures::Load() {

@@ -16,9 +16,6 @@ inline constexpr const wchar_t* kPictureButtonFocused = L"PICTUREBUTTON_FOCUSED"
 inline constexpr const wchar_t* kExplanationPicture = L"EXPLANATION";
 inline constexpr const wchar_t* kAboutPicture = L"ABOUT";
 
-// The module holding this code: the plug-in, not the host's program.
-HINSTANCE ModuleInstance();
-
 struct GdiObjectDeleter {
   void operator()(HGDIOBJ object) const { DeleteObject(object); }
 };
