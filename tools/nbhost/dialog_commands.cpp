@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <functional>
 #include <new>
 #include <optional>
 #include <vector>
@@ -39,12 +40,8 @@ constexpr StepRule kSteps[] = {
 
 // Plays the plug-in call with the dialog driver at work, and reports the steps
 // the dialog closed before reaching.
-template <class Call>
-void WithDialog(Session& s, const ScriptLine& line, Call&& call) {
-  StartDialogDriver(s.host.Out, s.host.Objects.MainWindow(), line.Number);
-  call();
-  if (size_t left = DropDialogSteps())
-    s.host.Out.Fail(line.Number, std::to_string(left) + " dialog step(s) were not played");
+void WithDialog(Session& s, const ScriptLine& line, const std::function<void()>& call) {
+  WithDialogs(s, line, DialogOpener::kForm, call);
 }
 
 const std::optional<std::string>& SlotOf(const ScriptLine& line) {
@@ -64,7 +61,28 @@ void ExpectSlotBytes(Session& s, const ScriptLine& line, const std::string& expe
                                      ", expected " + Quoted(expected));
 }
 
+// Calls made while the driver is at work already (a tied script's, inside a
+// dialog's loop) leave the steps to the outermost one.
+int g_callsWithDialogs = 0;
+
 }  // namespace
+
+void WithDialogs(Session& s, const ScriptLine& line, DialogOpener opener,
+                 const std::function<void()>& call) {
+  if (g_callsWithDialogs > 0) {
+    call();
+    return;
+  }
+  StartDialogDriver(s.host.Out, s.host.Objects.MainWindow(), line.Number,
+                    opener == DialogOpener::kReader);
+  struct Outermost {
+    Outermost() { ++g_callsWithDialogs; }
+    ~Outermost() { --g_callsWithDialogs; }
+  } outermost;
+  call();
+  if (size_t left = DropDialogSteps())
+    s.host.Out.Fail(line.Number, std::to_string(left) + " dialog step(s) were not played");
+}
 
 void RunDialog(Session&, const ScriptLine& line) {
   const std::string& action = line.Words[1];
