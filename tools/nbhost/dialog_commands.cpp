@@ -75,9 +75,14 @@ void WithDialogs(Session& s, const ScriptLine& line, DialogOpener opener,
   }
   StartDialogDriver(s.host.Out, s.host.Objects.MainWindow(), line.Number,
                     opener == DialogOpener::kReader);
+  // The driver's timer stops with the call: a timer that keeps running would
+  // keep the queue from ever settling between a reader's inputs.
   struct Outermost {
     Outermost() { ++g_callsWithDialogs; }
-    ~Outermost() { --g_callsWithDialogs; }
+    ~Outermost() {
+      --g_callsWithDialogs;
+      StopDialogDriver();
+    }
   } outermost;
   call();
   if (size_t left = DropDialogSteps())

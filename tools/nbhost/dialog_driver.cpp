@@ -403,6 +403,12 @@ void StartDialogDriver(Console& out, HWND hostWindow, int line, bool anyWindow,
   if (!g_driver.Timer) g_driver.Timer = SetTimer(nullptr, 0, kTickMs, &Tick);
 }
 
+void StopDialogDriver() {
+  if (g_driver.Timer) KillTimer(nullptr, g_driver.Timer);
+  g_driver.Timer = 0;
+  g_driver.WaitingSince = 0;
+}
+
 void QueueDialogStep(DialogStep step) { g_driver.Steps.push_back(std::move(step)); }
 
 size_t DropDialogSteps() {

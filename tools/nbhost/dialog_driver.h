@@ -33,6 +33,8 @@ struct DialogStep {
 // opened is still closing.
 void StartDialogDriver(Console& out, HWND hostWindow, int line, bool anyWindow = false,
                        DWORD patienceMs = 5000);
+// Stops playing; the queued steps stay.
+void StopDialogDriver();
 void QueueDialogStep(DialogStep step);
 // Steps not played yet; they are dropped.
 size_t DropDialogSteps();
