@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <initializer_list>
 #include <ostream>
 #include <random>
@@ -100,6 +101,17 @@ std::string Digits(std::mt19937& rng, size_t count) {
   for (char& c : text) c = kDigits[rng() % 22];
   return text;
 }
+
+// Says in the log which decoders this processor let the tests run.
+class ListDecoders : public ::testing::Environment {
+  void SetUp() override {
+    std::string names;
+    for (const HexDecoder& decoder : detail::HexDecoders())
+      if (decoder.supported()) names += std::string(names.empty() ? "" : ", ") + decoder.name;
+    std::printf("decoders run here: %s\n", names.c_str());
+  }
+};
+const auto* const kListDecoders = ::testing::AddGlobalTestEnvironment(new ListDecoders);
 
 const std::string kSeparators[] = {" ", "\t", "\n", "\r\n", "  ", " \r\n", "-", std::string(1, '\0')};
 
