@@ -71,7 +71,8 @@ action() {
 
 # The plain read of SOURCE and write of BYTES bytes into TARGET under Wine: seconds.
 plain() {
-  "$repo/scripts/wine-run" "$build/bench/win32/plain_read_write.exe" "$(win "$1")" "$(win "$2")" "$3"
+  "$repo/scripts/wine-run" "$build/bench/win32/plain_read_write.exe" "$(win "$1")" "$(win "$2")" "$3" |
+    tr -d '\r'
 }
 
 declare -a enc dec ours_enc ours_dec var_enc var_dec blank_dec plain_enc plain_dec plain_blank
