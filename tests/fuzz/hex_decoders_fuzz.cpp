@@ -6,7 +6,6 @@
 // a digit is carried in, and the place of the cut.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -69,8 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t written = 0;
     decoder.decode(copy.data(), bytes, count, swap, pending, written);
     Check(pending == expectedWhole.pending);
-    Check(written == expectedWhole.bytes.size() &&
-          std::memcmp(bytes, expectedWhole.bytes.data(), written) == 0);
+    Check(std::vector<uint8_t>(bytes, bytes + written) == expectedWhole.bytes);
   }
   return 0;
 }
