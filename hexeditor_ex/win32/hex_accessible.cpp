@@ -180,28 +180,24 @@ HRESULT THexAccessible::get_accChild(VARIANT child, IDispatch** object) {
   return Ask(child, [](THexEditorEx&, LONG id) { return id == CHILDID_SELF ? E_INVALIDARG : S_FALSE; });
 }
 
+template <class Text>
+HRESULT THexAccessible::AskText(const VARIANT& child, BSTR* out, Text&& text) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  return Ask(child, [&](THexEditorEx& editor, LONG id) { return TextResult(text(editor, id), out); });
+}
+
 HRESULT THexAccessible::get_accName(VARIANT child, BSTR* name) {
-  if (!name) return E_POINTER;
-  *name = nullptr;
-  return Ask(child, [&](THexEditorEx& editor, LONG id) {
-    return TextResult(editor.AccessibleName(id), name);
-  });
+  return AskText(child, name, [](THexEditorEx& editor, LONG id) { return editor.AccessibleName(id); });
 }
 
 HRESULT THexAccessible::get_accValue(VARIANT child, BSTR* value) {
-  if (!value) return E_POINTER;
-  *value = nullptr;
-  return Ask(child, [&](THexEditorEx& editor, LONG id) {
-    return TextResult(editor.AccessibleValue(id), value);
-  });
+  return AskText(child, value, [](THexEditorEx& editor, LONG id) { return editor.AccessibleValue(id); });
 }
 
 HRESULT THexAccessible::get_accDescription(VARIANT child, BSTR* description) {
-  if (!description) return E_POINTER;
-  *description = nullptr;
-  return Ask(child, [&](THexEditorEx& editor, LONG id) {
-    return TextResult(editor.AccessibleDescription(id), description);
-  });
+  return AskText(child, description,
+                 [](THexEditorEx& editor, LONG id) { return editor.AccessibleDescription(id); });
 }
 
 // A table of cells, as the grid shows the bytes.

@@ -66,6 +66,9 @@ class THexAccessible : public TComObject<IAccessible, &IID_IAccessible> {
   HRESULT Ask(const VARIANT& child, Query&& query);
   template <class Query>
   HRESULT AskEditor(Query&& query);
+  // A text of the child, `text(editor, child)`, into `out`.
+  template <class Text>
+  HRESULT AskText(const VARIANT& child, BSTR* out, Text&& text);
 
   THexEditorEx* editor_;  // not owned; null once disconnected
   HWND window_;

@@ -435,6 +435,70 @@ TEST_F(Accessibility, Announcements) {
   }
 }
 
+VARIANT Child(LONG id) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_I4;
+  v.lVal = id;
+  return v;
+}
+
+// The child a VARIANT answer names; -1 for none (VT_EMPTY), -2 for anything else.
+LONG ChildOf(HRESULT result, VARIANT& v) {
+  const LONG child = result == S_OK && v.vt == VT_I4 ? v.lVal : v.vt == VT_EMPTY ? -1 : -2;
+  VariantClear(&v);
+  return child;
+}
+
+// Moving among the bytes, finding the one under a point, the selection as a
+// list of children, and a reader putting the caret onto a byte.
+TEST_F(Accessibility, NavigationHitTestSelectionAndTakingTheFocus) {
+  Reader reader(window_, top_);
+  ASSERT_TRUE(reader.Connected());
+  const LRESULT centre = SendMessageA(window_, RegisterWindowMessageA("Ostrel.CellOfPosition"), 3, 1);
+  POINT at{static_cast<short>(LOWORD(centre)), static_cast<short>(HIWORD(centre))};
+  ClientToScreen(window_, &at);
+  Chord({VK_CONTROL, 'A'});
+  std::vector<LONG> got;
+  LONG selected = 0;
+  reader.Notices();
+  reader.Do([&] {
+    IAccessible* object = nullptr;
+    AccessibleObjectFromWindow(window_, OBJID_CLIENT, IID_IAccessible,
+                               reinterpret_cast<void**>(&object));
+    VARIANT v;
+    VariantInit(&v);
+    const struct {
+      long direction;
+      LONG from;
+    } moves[] = {{NAVDIR_FIRSTCHILD, CHILDID_SELF}, {NAVDIR_LASTCHILD, CHILDID_SELF},
+                 {NAVDIR_NEXT, 1}, {NAVDIR_PREVIOUS, 1}, {NAVDIR_DOWN, 2}, {NAVDIR_UP, 15}};
+    for (const auto& m : moves) got.push_back(ChildOf(object->accNavigate(m.direction, Child(m.from), &v), v));
+    got.push_back(ChildOf(object->accHitTest(at.x, at.y, &v), v));
+    got.push_back(ChildOf(object->accHitTest(at.x, at.y + 2000, &v), v));
+    // Everything is selected: the children one after the other.
+    if (SUCCEEDED(object->get_accSelection(&v)) && v.vt == VT_UNKNOWN) {
+      IEnumVARIANT* list = nullptr;
+      v.punkVal->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&list));
+      VARIANT items[20];
+      ULONG fetched = 0;
+      list->Next(20, items, &fetched);
+      for (ULONG i = 0; i < fetched; ++i) selected += ChildOf(S_OK, items[i]);
+      list->Release();
+    }
+    VariantClear(&v);
+    got.push_back(object->accSelect(SELFLAG_TAKEFOCUS, Child(5)) == S_OK);
+    object->Release();
+  });
+  // First, last (the append position), next, previous (none), a row down (none:
+  // one row of 16), a row up (none), the byte under the point, nothing outside.
+  EXPECT_EQ(got, (std::vector<LONG>{1, 15, 2, -1, -1, -1, 4, -1, 1}));
+  EXPECT_EQ(selected, 14 * 15 / 2);  // children 1 to 14
+  EXPECT_EQ(reader.Read(CHILDID_SELF).Focus, 5);
+  EXPECT_EQ(reader.Notices(), (std::vector<Notice>{{EVENT_OBJECT_SELECTIONWITHIN, 0},
+                                                   {EVENT_OBJECT_FOCUS, 5}}));
+}
+
 // A reader may hold the object longer than the editor lives: it is then told
 // that the object is no longer connected, and its last reference frees it.
 TEST_F(Accessibility, TheObjectAfterTheEditorIsGone) {
