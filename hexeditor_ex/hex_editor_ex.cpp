@@ -15,7 +15,11 @@ THexEditorEx::THexEditorEx() {
   dropTarget_ = DataExchange().NewDropTarget(*this);  // last, inactive
 }
 
-THexEditorEx::~THexEditorEx() { ShutDownDataExchange(); }
+THexEditorEx::~THexEditorEx() {
+  // The window outlives this part of the editor: its object must not reach it.
+  accessible_.reset();
+  ShutDownDataExchange();
+}
 
 void THexEditorEx::SetPrintFont(const TFont& font) {
   printFont_.Assign(&font);

@@ -64,6 +64,10 @@ class ControlWindowEvents {
   // The window is being destroyed, by its owner or with its parent; it still
   // exists during the call, and no event follows.
   virtual void Destroying() = 0;
+  // The outermost message of this window has been handled (messages the window
+  // got while handling it, from a modal loop say, are inside it): what the
+  // control shows is settled again.
+  virtual void MessageDone() {}
 };
 
 // Owns its system window: destroying the object destroys the window (unless the

@@ -169,8 +169,24 @@ class Win32ControlWindow final : public ControlWindow {
       self = nullptr;
     }
     LRESULT result = 0;
-    if (self && self->events_ && self->Dispatch(message, wParam, lParam, result)) return result;
-    return DefWindowProcA(hwnd, message, wParam, lParam);
+    if (!self || !self->events_) return DefWindowProcA(hwnd, message, wParam, lParam);
+    ++self->depth_;
+    const bool handled = self->Dispatch(message, wParam, lParam, result);
+    if (!handled) result = DefWindowProcA(hwnd, message, wParam, lParam);
+    // The handlers may have destroyed the window, and with it this object: it is
+    // looked up again.
+    self = reinterpret_cast<Win32ControlWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (self && --self->depth_ == 0) self->Settled();
+    return result;
+  }
+
+  // Nothing may be thrown through the system's frames.
+  void Settled() {
+    if (!events_) return;
+    try {
+      events_->MessageDone();
+    } catch (...) {
+    }
   }
 
   // Nothing may be thrown through the system's frames: a failure is shown in the
@@ -308,6 +324,7 @@ class Win32ControlWindow final : public ControlWindow {
 
   HwndWindow services_;
   ControlWindowEvents* events_;
+  int depth_ = 0;  // messages of this window being handled, nested ones included
 };
 
 }  // namespace
