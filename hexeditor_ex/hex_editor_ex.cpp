@@ -15,7 +15,10 @@ THexEditorEx::THexEditorEx() {
   dropTarget_ = DataExchange().NewDropTarget(*this);  // last, inactive
 }
 
-THexEditorEx::~THexEditorEx() { ShutDownDataExchange(); }
+THexEditorEx::~THexEditorEx() {
+  FindServices().EditorGone(*this);
+  ShutDownDataExchange();
+}
 
 void THexEditorEx::SetPrintFont(const TFont& font) {
   printFont_.Assign(&font);
