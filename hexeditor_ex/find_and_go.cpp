@@ -161,6 +161,14 @@ void THexEditorEx::SelectMatch(int32_t position, int32_t length, bool inChar) {
   lastMatch_ = position;
 }
 
+platform::Rect THexEditorEx::SelectionBox() {
+  if (SelCount() <= 0) return {};
+  const bool inChar = InCharPane();
+  const int32_t firstCol = inChar ? HexColumnCount() + 3 : 2;
+  const int32_t lastCol = inChar ? ColCount() - 1 : HexColumnCount() + 1;
+  return BoxRect(firstCol, RowOfPosition(SelFirst()), lastCol, RowOfPosition(SelLast()));
+}
+
 std::string THexEditorEx::GoToFieldText() {
   const int32_t caret = CaretPlace();
   // Without a format the column shows nothing; plain digits would read as decimal.

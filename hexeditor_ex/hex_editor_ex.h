@@ -152,6 +152,9 @@ class THexEditorEx : public TCustomHexEditor {
   TFindReport GoToText(std::string_view text);
   // The dialogs' texts in the language of the user interface.
   const TFindTexts& FindTexts();
+  // The client pixels of the selected bytes in the caret's pane, cut to the view
+  // (empty without a selection or out of view): what the Find dialog keeps clear of.
+  platform::Rect SelectionBox();
 
   // ===== Printing (stored settings; nothing prints) ===================================
   THexPrintOptions& PrintOptions() { return printOptions_; }

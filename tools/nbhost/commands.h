@@ -3,6 +3,7 @@
 // expectations on the console and throws ScriptError when the line misuses it.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -56,6 +57,9 @@ void RunExpectSlot(Session&, const ScriptLine&);
 void RunExpectSlotHex(Session&, const ScriptLine&);
 void RunExpectSlotNull(Session&, const ScriptLine&);
 void RunExpectSlotsUntouched(Session&, const ScriptLine&);
+// Runs `call` (a reader's keys, say) so that dialog steps queued before it play
+// in a dialog it opens, modal or left open beside the page.
+void WithQueuedDialogSteps(Session& s, const ScriptLine& line, const std::function<void()>& call);
 
 // The host's own state: host_commands.cpp.
 void RunObject(Session&, const ScriptLine&);

@@ -145,10 +145,12 @@ void RunKey(Session& s, const ScriptLine& line) {
   for (const KeyStroke& stroke : strokes) shown += " " + KeyStrokeText(stroke);
   s.host.Out.Line(shown);
   Focus(s, control);
-  for (const KeyStroke& stroke : strokes) {
-    PressKey(stroke);
-    ObjectWindows::Settle();
-  }
+  WithQueuedDialogSteps(s, line, [&] {
+    for (const KeyStroke& stroke : strokes) {
+      PressKey(stroke);
+      ObjectWindows::Settle();
+    }
+  });
 }
 
 void RunType(Session& s, const ScriptLine& line) {
