@@ -149,26 +149,54 @@ int Commonness(uint8_t b) {
   return 10;
 }
 
+// How often each byte occurs in a few pieces of the data: its start, middle and end.
+std::array<uint32_t, 256> CountedCommonness(const uint8_t* data, size_t size) {
+  constexpr size_t kPiece = 16 << 10;
+  std::array<uint32_t, 256> counts;
+  counts.fill(1);
+  auto count = [&](size_t from) {
+    const size_t end = std::min(size, from + kPiece);
+    for (size_t i = from; i < end; ++i) ++counts[data[i]];
+  };
+  if (size <= 3 * kPiece) {
+    count(0);
+    count(kPiece);
+    count(2 * kPiece);
+  } else {
+    count(0);
+    count(size / 2 - kPiece / 2);
+    count(size - kPiece);
+  }
+  return counts;
+}
+
 }  // namespace
 
-TByteMatcher::TByteMatcher(TSearchPattern pattern) : pattern_(std::move(pattern)) {
+TByteMatcher::TByteMatcher(TSearchPattern pattern, const uint8_t* sample, size_t sampleSize)
+    : pattern_(std::move(pattern)) {
   for (const TByteSet& set : pattern_) {
     if (set.Count() != 256) anyAtAll_ = false;
     if (set.Count() == 0) never_ = true;
   }
-  ChooseAnchors();
+  std::array<uint32_t, 256> commonness;
+  if (sample && sampleSize > 0) {
+    commonness = CountedCommonness(sample, sampleSize);
+  } else {
+    for (int b = 0; b < 256; ++b) commonness[b] = static_cast<uint32_t>(Commonness(static_cast<uint8_t>(b)));
+  }
+  ChooseAnchors(commonness);
 }
 
-void TByteMatcher::ChooseAnchors() {
+void TByteMatcher::ChooseAnchors(const std::array<uint32_t, 256>& commonness) {
   // Cost of a place as an anchor: the commonness of what it accepts; places that
   // accept too many bytes cannot serve.
-  constexpr int kUnusable = std::numeric_limits<int>::max();
-  std::vector<int> cost(pattern_.size(), kUnusable);
+  constexpr int64_t kUnusable = std::numeric_limits<int64_t>::max();
+  std::vector<int64_t> cost(pattern_.size(), kUnusable);
   for (size_t i = 0; i < pattern_.size(); ++i) {
     const int count = pattern_[i].Count();
     if (count == 0 || count > kMaxAnchorBytes) continue;
-    int sum = 0;
-    for (uint8_t b : pattern_[i].Members()) sum += Commonness(b);
+    int64_t sum = 0;
+    for (uint8_t b : pattern_[i].Members()) sum += commonness[b];
     cost[i] = sum;
   }
   auto best = [&](size_t skip, const TByteSet* differentFrom) {
@@ -178,7 +206,7 @@ void TByteMatcher::ChooseAnchors() {
       // A second anchor that accepts the same bytes as the first filters less
       // on runs of one byte: prefer another set at equal cost.
       auto rank = [&](size_t k) {
-        return int64_t{cost[k]} * 2 + (differentFrom && pattern_[k] == *differentFrom ? 1 : 0);
+        return cost[k] * 2 + (differentFrom && pattern_[k] == *differentFrom ? 1 : 0);
       };
       if (found == pattern_.size() || rank(i) < rank(found)) found = i;
     }

@@ -65,7 +65,9 @@ enum class TSearchDirection { Down, Up };
 // Finds the pattern in a block of bytes.
 class TByteMatcher {
  public:
-  explicit TByteMatcher(TSearchPattern pattern);
+  // With `sample` (the data, or part of it) the places to look for are chosen by
+  // how often their bytes occur there; without, by how often they do in common files.
+  explicit TByteMatcher(TSearchPattern pattern, const uint8_t* sample = nullptr, size_t sampleSize = 0);
   size_t Length() const { return pattern_.size(); }
   // The first match that starts at a position in [from, to), or -1. Positions
   // whose match would run past `size` are no candidates.
@@ -80,7 +82,7 @@ class TByteMatcher {
     std::vector<uint8_t> Bytes;  // 1 to kMaxAnchorBytes accepted bytes
   };
   static constexpr int kMaxAnchorBytes = 4;
-  void ChooseAnchors();
+  void ChooseAnchors(const std::array<uint32_t, 256>& commonness);
   // Candidate starts in [from, to) where both anchors match, handed to `check`
   // (in ascending or descending order) until it answers true; that start, or -1.
   template <bool kDown, class Check>

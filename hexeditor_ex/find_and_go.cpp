@@ -121,7 +121,7 @@ TFindReport THexEditorEx::Search(const TSearchPattern& pattern, TSearchDirection
     if (!busy) busy.emplace(*this);
     return !platform::System().KeyPhysicallyDown(kEscapeKey);
   };
-  const TByteMatcher matcher(pattern);
+  const TByteMatcher matcher(pattern, DataPointer(), static_cast<size_t>(DataSize()));
   const TSearchOutcome outcome =
       SearchBytes(matcher, DataPointer(), static_cast<size_t>(DataSize()),
                   static_cast<size_t>(start), direction, keepGoing);

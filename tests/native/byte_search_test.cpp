@@ -107,7 +107,9 @@ TEST(Matcher, AgreesWithTheDefinitionEverywhere) {
                             "02 02 ??", "?? ?? 01"};
   for (const char* text : patterns) {
     TPatternParse parse = ParseHexPattern(text);
-    TByteMatcher matcher(parse.Pattern);
+    // Places chosen by the usual commonness of bytes, and by counting the data.
+    const TByteMatcher matchers[] = {TByteMatcher(parse.Pattern),
+                                     TByteMatcher(parse.Pattern, data.data(), data.size())};
     const size_t m = parse.Pattern.size();
     auto matchesAt = [&](size_t p) {
       for (size_t i = 0; i < m; ++i)
@@ -120,8 +122,10 @@ TEST(Matcher, AgreesWithTheDefinitionEverywhere) {
         if (matchesAt(p)) { first = static_cast<int64_t>(p); break; }
       for (size_t p = 0; p < from && p + m <= data.size(); ++p)
         if (matchesAt(p)) last = static_cast<int64_t>(p);
-      EXPECT_EQ(matcher.FindFirst(data.data(), data.size(), from, data.size()), first) << text << " from " << from;
-      EXPECT_EQ(matcher.FindLast(data.data(), data.size(), 0, from), last) << text << " before " << from;
+      for (const TByteMatcher& matcher : matchers) {
+        EXPECT_EQ(matcher.FindFirst(data.data(), data.size(), from, data.size()), first) << text << " from " << from;
+        EXPECT_EQ(matcher.FindLast(data.data(), data.size(), 0, from), last) << text << " before " << from;
+      }
     }
   }
 }
