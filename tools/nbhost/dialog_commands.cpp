@@ -85,11 +85,13 @@ void WithDialogs(Session& s, const ScriptLine& line, DialogOpener opener,
     }
   } outermost;
   call();
+  // A window the call left open beside the page (a modeless one) takes the rest now.
+  if (QueuedDialogSteps() != 0) PlayDialogStepsNow(s.host.Out, s.host.Objects.MainWindow(), line.Number);
   if (size_t left = DropDialogSteps())
     s.host.Out.Fail(line.Number, std::to_string(left) + " dialog step(s) were not played");
 }
 
-void RunDialog(Session&, const ScriptLine& line) {
+void RunDialog(Session& s, const ScriptLine& line) {
   const std::string& action = line.Words[1];
   size_t words = line.Words.size() - 2;
   for (const StepRule& rule : kSteps) {
@@ -97,6 +99,11 @@ void RunDialog(Session&, const ScriptLine& line) {
     if (words < rule.MinWords || words > rule.MaxWords)
       throw ScriptError(line.Number, "wrong number of words for dialog " + action);
     QueueDialogStep({line.Number, action, {line.Words.begin() + 2, line.Words.end()}, nullptr});
+    // A window the plug-in keeps open beside the page takes the step at once.
+    if (PlayDialogStepsNow(s.host.Out, s.host.Objects.MainWindow(), line.Number)) {
+      if (size_t left = DropDialogSteps())
+        s.host.Out.Fail(line.Number, std::to_string(left) + " dialog step(s) were not played");
+    }
     return;
   }
   throw ScriptError(line.Number, "no dialog step " + HostToUtf8(action));

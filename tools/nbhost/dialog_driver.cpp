@@ -82,7 +82,8 @@ constexpr KeyName kKeys[] = {
     {"escape", VK_ESCAPE, false}, {"space", VK_SPACE, false}, {"up", VK_UP, false},
     {"down", VK_DOWN, false},   {"left", VK_LEFT, false},    {"right", VK_RIGHT, false},
     {"home", VK_HOME, false},   {"end", VK_END, false},      {"f4", VK_F4, false},
-    {"backspace", VK_BACK, false}, {"delete", VK_DELETE, false},
+    {"backspace", VK_BACK, false}, {"delete", VK_DELETE, false}, {"f3", VK_F3, false},
+    {"shift+f3", VK_F3, true},
 };
 
 void HoldShift(bool down) {
@@ -217,6 +218,8 @@ bool HasState(HWND control, std::string_view state, bool& known) {
   if (state == "hidden") return !IsWindowVisible(control);
   if (state == "enabled") return IsWindowEnabled(control);
   if (state == "disabled") return !IsWindowEnabled(control);
+  if (state == "checked") return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  if (state == "unchecked") return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_UNCHECKED;
   if (state == "focused") {
     HWND focus = GetFocus();
     return focus && (focus == control || IsChild(control, focus));
@@ -360,7 +363,9 @@ void PlayNextStep(Driver& d, HWND top) {
     outcome = RunStep(top, d.Steps.front());
     if (outcome == Outcome::kDone) d.Steps.pop_front();
   }
-  if (outcome == Outcome::kDone) {
+  // A modeless window may stay open with nothing to do; a modal one may not.
+  const bool modeless = d.Steps.empty() && d.HostWindow && IsWindowEnabled(d.HostWindow);
+  if (outcome == Outcome::kDone || modeless) {
     d.WaitingSince = 0;
   } else if (d.WaitingSince == 0) {
     d.WaitingSince = GetTickCount();
@@ -416,6 +421,26 @@ size_t DropDialogSteps() {
   g_driver.Steps.clear();
   HoldShift(false);
   return left;
+}
+
+size_t QueuedDialogSteps() { return g_driver.Steps.size(); }
+
+bool PlayDialogStepsNow(Console& out, HWND hostWindow, int line) {
+  if (!hostWindow || !IsWindowEnabled(hostWindow) || !OpenModalWindow(hostWindow)) return false;
+  StartDialogDriver(out, hostWindow, line);
+  const DWORD start = GetTickCount();
+  MSG msg;
+  while (!g_driver.Steps.empty() && GetTickCount() - start < g_driver.PatienceMs + 1000) {
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, kTickMs, QS_ALLINPUT);
+      continue;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  // A timer left running would keep the queue from settling between inputs.
+  StopDialogDriver();
+  return true;
 }
 
 HWND OpenModalWindow(HWND hostWindow) {

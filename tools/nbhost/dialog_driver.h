@@ -38,6 +38,12 @@ void StopDialogDriver();
 void QueueDialogStep(DialogStep step);
 // Steps not played yet; they are dropped.
 size_t DropDialogSteps();
+size_t QueuedDialogSteps();
+// While a window of the plug-in stays open between the script's commands (a
+// modeless one: the host's window is enabled), plays the queued steps in it now,
+// handling messages until they are done or the patience is spent; false when no
+// such window is open.
+bool PlayDialogStepsNow(Console& out, HWND hostWindow, int line);
 
 // The window a person would act on now: the enabled, visible top-level window
 // of this thread other than the host's own; null when there is none.
