@@ -264,5 +264,33 @@ TEST_F(PasteAndDrop, TheDropEffectFollowsTheKeysAndWhoseDragItIs) {
   }
 }
 
+// The format dialog runs a message loop, in which the editor's owner may remove
+// the editor (a host's script): a removed editor is hidden until it is freed,
+// and nothing goes into it, so that a source that moves its data keeps it.
+TEST_F(PasteAndDrop, NothingGoesIntoAnEditorHiddenWhileTheFormatDialogAsked) {
+  DialogScript dialog;
+  dialog.Install();
+  auto ask = headless::HeadlessExchange().Chooser;
+  headless::HeadlessExchange().Chooser = [&](const TClipFormats& candidates, TClipFormat pre,
+                                             bool& hexText, TClipFormat& chosen) {
+    editor->SetVisible(false);
+    return ask(candidates, pre, hexText, chosen);
+  };
+  FakeOffer text = TextOffer("abc");
+  for (TClipSlot slot : {csPaste, csDrop}) {
+    SCOPED_TRACE(slot == csPaste ? "paste" : "drop");
+    editor->SetVisible(true);
+    SetData(*editor, Sequence(4));
+    editor->CheckOfferedFormat(text, slot);
+    TDropEffect effect = deMove;
+    EXPECT_FALSE(editor->InsertFromDataObject(text, slot, effect));
+    EXPECT_EQ(effect, deNone);
+    EXPECT_EQ(DataOf(*editor), Sequence(4));
+    EXPECT_FALSE(editor->CanUndo());
+    EXPECT_EQ(editor->CursorStackDepth(), 0u);
+  }
+  EXPECT_EQ(dialog.calls, 2);
+}
+
 }  // namespace
 }  // namespace ostrel::testing

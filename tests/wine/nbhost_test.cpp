@@ -111,6 +111,11 @@ TEST(NbHost, ExitCodeTellsHowTheScriptWent) {
       // A tied command is checked where it is written, not when it first runs.
       {"on-set [A] frobnicate\n", 2, "SCRIPT ERROR line 1: unknown command frobnicate"},
       {"on-request 7 exec\n", 2, "SCRIPT ERROR line 1: usage: exec"},
+      // A dialog a key opened and no step closes fails and is closed: the
+      // script goes on.
+      {"startup\nobject R 0 0 300 200\nexec TamloCreate R 16 4 -1 [P] => true\n"
+       "clipboard-text x\nkey R ctrl+v\nexec TamloRemove R => true\n",
+       1, "nothing more to do in the open window \"Select Data Format\"; closing it"},
       // A failed expectation inside a tied script counts.
       {"on-set [A] expect [B] 1\nstartup\nmake-file ${WORK}\\s.bin x\n"
        "exec TamloFileToHexVar ${WORK}\\s.bin [A] => true\n",

@@ -65,6 +65,26 @@ void ExpectSlotBytes(Session& s, const ScriptLine& line, const std::string& expe
 // dialog's loop) leave the steps to the outermost one.
 int g_callsWithDialogs = 0;
 
+// For a reader's input the driver starts only once a window other than the
+// publication is about to be activated, that is once a dialog opens: a timer
+// running all along would change when the input is handled.
+struct Arming {
+  HHOOK Hook = nullptr;
+  Console* Out = nullptr;
+  HWND Host = nullptr;
+  int Line = 0;
+};
+Arming g_arming;
+
+LRESULT CALLBACK ArmOnActivate(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE) {
+    HWND window = reinterpret_cast<HWND>(wParam);
+    if (window != g_arming.Host && GetAncestor(window, GA_ROOT) == window)
+      StartDialogDriver(*g_arming.Out, g_arming.Host, g_arming.Line, true);
+  }
+  return CallNextHookEx(g_arming.Hook, code, wParam, lParam);
+}
+
 }  // namespace
 
 void WithDialogs(Session& s, const ScriptLine& line, DialogOpener opener,
@@ -73,14 +93,22 @@ void WithDialogs(Session& s, const ScriptLine& line, DialogOpener opener,
     call();
     return;
   }
-  StartDialogDriver(s.host.Out, s.host.Objects.MainWindow(), line.Number,
-                    opener == DialogOpener::kReader);
-  // The driver's timer stops with the call: a timer that keeps running would
-  // keep the queue from ever settling between a reader's inputs.
+  HWND host = s.host.Objects.MainWindow();
+  if (opener == DialogOpener::kForm) {
+    StartDialogDriver(s.host.Out, host, line.Number);
+  } else {
+    g_arming = {SetWindowsHookExW(WH_CBT, &ArmOnActivate, nullptr, GetCurrentThreadId()),
+                &s.host.Out, host, line.Number};
+    if (!g_arming.Hook) StartDialogDriver(s.host.Out, host, line.Number, true);
+  }
+  // The driver stops with the call: a timer that keeps running would keep the
+  // queue from ever settling between a reader's inputs.
   struct Outermost {
     Outermost() { ++g_callsWithDialogs; }
     ~Outermost() {
       --g_callsWithDialogs;
+      if (g_arming.Hook) UnhookWindowsHookEx(g_arming.Hook);
+      g_arming.Hook = nullptr;
       StopDialogDriver();
     }
   } outermost;

@@ -136,12 +136,13 @@ void RunExec(Session& s, const ScriptLine& line) {
   BeginCall(s.host);
   LARGE_INTEGER frequency{}, start{}, end{};
   QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&start);
   bool result = false;
   // An action that opens a dialog (none should) would wait for a person.
-  WithDialogs(s, line, DialogOpener::kReader,
-              [&] { result = s.plugin.ExecAction(number, array.data()); });
-  QueryPerformanceCounter(&end);
+  WithDialogs(s, line, DialogOpener::kReader, [&] {
+    QueryPerformanceCounter(&start);
+    result = s.plugin.ExecAction(number, array.data());
+    QueryPerformanceCounter(&end);
+  });
   s.host.LastCallSeconds =
       static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
   s.host.Out.Line(std::string("  -> ") + (result ? "true" : "false"));

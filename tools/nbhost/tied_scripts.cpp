@@ -75,6 +75,7 @@ void PlayScriptsTiedTo(Host& host, int32_t request) { Play(host, "", request); }
 
 // on-set VARIABLE COMMAND [WORD...]
 void RunOnSet(Session& s, const ScriptLine& line) {
+  if (line.Words[1].empty()) throw ScriptError(line.Number, "on-set needs a variable's name");
   ScriptFor(s.host, line.Words[1], 0).Commands.push_back(TiedCommand(line));
 }
 
