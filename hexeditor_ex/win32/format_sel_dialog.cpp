@@ -5,9 +5,13 @@
 
 #include <string>
 
+#include "platform/win32/accessible_naming.h"
+
 namespace ostrel::win32 {
 
 namespace {
+
+constexpr const wchar_t* kFormatListName = L"Data Format";
 
 struct DialogState {
   const TClipFormats* candidates;
@@ -82,6 +86,10 @@ void Layout(HWND dialog, DialogState& state) {
   Child(dialog, L"BUTTON", L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, 0, IDCANCEL,
         clientWidth - buttonWidth - 16, buttonTop, buttonWidth, kButton, state.font);
   SendMessageW(hexText, BM_SETCHECK, state.hexText ? BST_CHECKED : BST_UNCHECKED, 0);
+  // The list has no label to be named by: a screen reader gets its name here.
+  platform::win32::AccessibleNaming listNaming;
+  listNaming.Name = [] { return std::wstring(kFormatListName); };
+  platform::win32::SetAccessibleNaming(list, std::move(listNaming));
 
   LRESULT preselect = 0;
   for (TClipFormat format : *state.candidates) {
