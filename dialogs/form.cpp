@@ -273,46 +273,69 @@ std::function<std::wstring()> Form::LabelBefore(size_t index) const {
   };
 }
 
+namespace {
+
+// What each kind of control is to a screen reader. The system's standard object
+// knows this for its own classes on Windows, but not for ours, nor (under Wine)
+// for labels, buttons and lists: every control says it.
+LONG RoleOf(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kLabel:
+    case ControlKind::kWrappedLabel: return ROLE_SYSTEM_STATICTEXT;
+    case ControlKind::kEdit: return ROLE_SYSTEM_TEXT;
+    case ControlKind::kImage: return ROLE_SYSTEM_GRAPHIC;
+    case ControlKind::kPictureButton:
+    case ControlKind::kOkButton:
+    case ControlKind::kCancelButton: return ROLE_SYSTEM_PUSHBUTTON;
+    case ControlKind::kSpinEdit: return ROLE_SYSTEM_SPINBUTTON;
+    case ControlKind::kColorBox: return ROLE_SYSTEM_COMBOBOX;
+    case ControlKind::kListBox: return ROLE_SYSTEM_LIST;
+  }
+  return 0;
+}
+
+// The windows inside a spin edit and a colour box: its edit, its arrows, its list.
+LONG RoleOfInner(HWND window) {
+  wchar_t windowClass[32] = L"";
+  GetClassNameW(window, windowClass, 32);
+  if (_wcsicmp(windowClass, L"Edit") == 0) return ROLE_SYSTEM_TEXT;
+  if (_wcsicmp(windowClass, UPDOWN_CLASSW) == 0) return ROLE_SYSTEM_SPINBUTTON;
+  if (_wcsicmp(windowClass, L"ComboBox") == 0) return ROLE_SYSTEM_COMBOBOX;
+  return 0;
+}
+
+}  // namespace
+
 // Every control tells a screen reader its name and what it is. Fields are named
-// by their labels; the picture buttons, spin edits and colour boxes, windows of
-// our own classes, say that they are a push button, a spin button and a combo
-// box, and the windows inside the last two speak for the whole control.
+// by their labels; the picture buttons say what they do and, as description,
+// the label of their row. The windows inside a spin edit or a colour box (where
+// the focus is) are named as the whole control.
 void Form::NameControls() {
   using platform::win32::AccessibleNaming;
   for (size_t i = 0; i < controls_.size(); ++i) {
     const ControlEntry& control = controls_[i];
     HWND window = control.Window;
-    AccessibleNaming naming;
-    auto ownText = [window] { return TextOf(window); };
     ControlKind kind = control.Design->Kind;
-    switch (kind) {
-      case ControlKind::kPictureButton:
-        naming.Name = ownText;
-        naming.Description = LabelBefore(i);
-        naming.Role = ROLE_SYSTEM_PUSHBUTTON;
-        naming.DefaultActionName = Widen("Нажать");
-        naming.DefaultAction = [window] { PostMessageW(window, BM_CLICK, 0, 0); };
-        break;
-      case ControlKind::kSpinEdit:
-      case ControlKind::kColorBox:
-        naming.Role = kind == ControlKind::kSpinEdit ? ROLE_SYSTEM_SPINBUTTON : ROLE_SYSTEM_COMBOBOX;
-        [[fallthrough]];
-      case ControlKind::kEdit:
-      case ControlKind::kListBox:
-        if (!control.Design->AccessibleName.empty()) {
-          naming.Name = [name = Widen(control.Design->AccessibleName)] { return name; };
-        } else {
-          naming.Name = LabelBefore(i);
-        }
-        break;
-      case ControlKind::kImage:
-        naming.Name = [name = Widen(control.Design->AccessibleName)] { return name; };
-        naming.Role = ROLE_SYSTEM_GRAPHIC;
-        break;
-      default: naming.Name = ownText; break;  // labels and OK and Cancel: their texts
+    AccessibleNaming naming;
+    naming.Role = RoleOf(kind);
+    if (!control.Design->AccessibleName.empty()) {
+      naming.Name = [name = Widen(control.Design->AccessibleName)] { return name; };
+    } else if (kind == ControlKind::kEdit || kind == ControlKind::kSpinEdit ||
+               kind == ControlKind::kColorBox || kind == ControlKind::kListBox) {
+      naming.Name = LabelBefore(i);
+    } else {
+      naming.Name = [window] { return TextOf(window); };
     }
-    for (HWND inner = GetWindow(window, GW_CHILD); inner; inner = GetWindow(inner, GW_HWNDNEXT))
-      platform::win32::SetAccessibleNaming(inner, naming);
+    if (kind == ControlKind::kPictureButton) {
+      naming.Description = LabelBefore(i);
+      naming.DefaultActionName = Widen("Нажать");
+      naming.DefaultAction = [window] { PostMessageW(window, BM_CLICK, 0, 0); };
+    }
+    for (HWND inner = GetWindow(window, GW_CHILD); inner; inner = GetWindow(inner, GW_HWNDNEXT)) {
+      AccessibleNaming innerNaming = naming;
+      innerNaming.Role = RoleOfInner(inner);
+      platform::win32::SetAccessibleNaming(inner, std::move(innerNaming));
+    }
     platform::win32::SetAccessibleNaming(window, std::move(naming));
   }
 }
