@@ -78,6 +78,8 @@ bool Create(HWND spin, SpinState& state) {
   return true;
 }
 
+// The arrows step from the text shown when it is an integer, else from the last
+// valid value.
 int32_t ValueToStepFrom(const SpinState& state) {
   int32_t value = state.Value;
   ReadValue(state, value);

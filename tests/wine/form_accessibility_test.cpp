@@ -7,6 +7,8 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "hexeditor_ex/win32/format_sel_dialog.h"
@@ -93,6 +95,60 @@ std::vector<std::pair<std::string, HWND>> ReachableControls(HWND form) {
   } walk{form, {}};
   EnumChildWindows(form, &Walk::Visit, reinterpret_cast<LPARAM>(&walk));
   return walk.Found;
+}
+
+// What another program reads of these windows: accessible_reader asks for each
+// one's object across the process boundary, as a screen reader does. Its
+// questions come to this thread as messages, which are answered meanwhile.
+std::map<HWND, Accessible> ReadFromAnotherProgram(const std::vector<HWND>& windows) {
+  char folder[MAX_PATH] = "";
+  GetTempPathA(MAX_PATH, folder);
+  std::string file = std::string(folder) + "ostrel-accessible-" + std::to_string(GetCurrentProcessId());
+  std::string command = "\"" OSTREL_ACCESSIBLE_READER_PATH "\" \"" + file + "\"";
+  for (HWND window : windows) command += " " + std::to_string(reinterpret_cast<uintptr_t>(window));
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process)) {
+    ADD_FAILURE() << "cannot start the reader: " << GetLastError();
+    return {};
+  }
+  DWORD start = GetTickCount();
+  while (MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, 100, QS_ALLINPUT) != WAIT_OBJECT_0) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    if (GetTickCount() - start > 20000) {
+      TerminateProcess(process.hProcess, 1);
+      ADD_FAILURE() << "the reader does not end";
+      break;
+    }
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  std::map<HWND, Accessible> read;
+  FILE* lines = fopen(file.c_str(), "rb");
+  if (!lines) {
+    ADD_FAILURE() << "the reader wrote nothing";
+    return read;
+  }
+  char line[2048];
+  while (fgets(line, sizeof line, lines)) {
+    char* rest = nullptr;
+    auto window = reinterpret_cast<HWND>(static_cast<uintptr_t>(strtoul(line, &rest, 10)));
+    Accessible& seen = read[window];
+    if (strncmp(rest, " failed", 7) == 0) continue;
+    seen.Found = true;
+    seen.Role = strtol(rest, &rest, 10);
+    seen.Name = std::string(rest + 1);
+    while (!seen.Name.empty() && (seen.Name.back() == '\n' || seen.Name.back() == '\r')) seen.Name.pop_back();
+  }
+  fclose(lines);
+  DeleteFileA(file.c_str());
+  return read;
 }
 
 class FormAccessibility : public FormTest {
@@ -191,6 +247,19 @@ TEST_F(FormAccessibility, EveryControlOfEveryFormHasANameAndItsRole) {
         ASSERT_TRUE(seen.contains(want.Control));
         EXPECT_EQ(seen[want.Control].Name, want.Name);
         if (want.Description) EXPECT_EQ(seen[want.Control].Description, want.Description);
+      }
+      // Another program reads the same.
+      if (action == 0 || action == 1 || action == 5) {
+        std::vector<std::pair<std::string, HWND>> controls = ReachableControls(form);
+        std::vector<HWND> windows;
+        for (const auto& [name, window] : controls) windows.push_back(window);
+        std::map<HWND, Accessible> outside = ReadFromAnotherProgram(windows);
+        for (const auto& [name, window] : controls) {
+          SCOPED_TRACE(name + " read by another program");
+          EXPECT_TRUE(outside[window].Found);
+          EXPECT_EQ(outside[window].Role, seen[name].Role);
+          EXPECT_EQ(outside[window].Name, seen[name].Name);
+        }
       }
       // Each picture button's tooltip says what its name says.
       for (const auto& [name, window] : ReachableControls(form)) {
