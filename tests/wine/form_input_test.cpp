@@ -153,6 +153,23 @@ TEST_F(FormInput, ArrowsStayWithinAGroup) {
   }
 }
 
+// Enter and Space press the focused picture button, as they press any focused
+// button of a dialog; Enter in a field still confirms the form.
+TEST_F(FormInput, EnterAndSpacePressTheFocusedPictureButton) {
+  for (const char* key : {"enter", "space"}) {
+    SCOPED_TRACE(key);
+    Step("focus", {"ImageButton3"});
+    Step("key", {key});
+    Step("file", {"C:\\windows\\win.ini"});
+    Step("expect", {"Edit2", "C:\\windows\\win.ini"});
+    Step("focus", {"Edit1"});
+    Step("key", {"enter"});
+    EditOutcome outcome = Edit(3, {"Rect1", "old.bin"});
+    EXPECT_TRUE(outcome.Result);
+    EXPECT_EQ(outcome.Slots[1], "C:\\windows\\win.ini");
+  }
+}
+
 // The font dialog opens for a click into the font field: a press and a release
 // both inside it, and for nothing else.
 TEST_F(FormInput, TheFontDialogOpensOnlyForAClickInItsField) {
