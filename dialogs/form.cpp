@@ -1,7 +1,6 @@
 #include "dialogs/form.h"
 
 #include <commctrl.h>
-#include <oleacc.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -9,9 +8,9 @@
 
 #include "dialogs/color_box.h"
 #include "dialogs/control_class.h"
+#include "dialogs/control_naming.h"
 #include "dialogs/spin_edit.h"
 #include "dialogs/wide_text.h"
-#include "platform/win32/accessible_naming.h"
 #include "platform/win32/module.h"
 #include "plugin/export_guard.h"
 
@@ -58,15 +57,6 @@ void SetTabStopOf(HWND window, bool tabStop) {
   style = tabStop ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
   SetWindowLongPtrW(window, GWL_STYLE, style);
 }
-
-std::wstring TextOf(HWND window) {
-  int length = GetWindowTextLengthW(window);
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), length + 1)));
-  return text;
-}
-
-bool Shown(HWND window) { return (GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0; }
 
 }  // namespace
 
@@ -258,86 +248,11 @@ void Form::CreateTooltips() {
   }
 }
 
-// The label that names the control at `index` for a screen reader: the nearest
-// label before it in the table that is shown (forms show one of two labels in
-// the same place, by action), else the nearest one; null when none comes before.
-std::function<std::wstring()> Form::LabelBefore(size_t index) const {
-  std::vector<HWND> labels;  // the nearest first
-  for (size_t i = index; i-- > 0;)
-    if (controls_[i].Design->Kind == ControlKind::kLabel) labels.push_back(controls_[i].Window);
-  if (labels.empty()) return nullptr;
-  return [labels] {
-    for (HWND label : labels)
-      if (Shown(label)) return TextOf(label);
-    return TextOf(labels.front());
-  };
-}
-
-namespace {
-
-// What each kind of control is to a screen reader. The system's standard object
-// knows this for its own classes on Windows, but not for ours, nor (under Wine)
-// for labels, buttons and lists: every control says it.
-LONG RoleOf(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::kLabel:
-    case ControlKind::kWrappedLabel: return ROLE_SYSTEM_STATICTEXT;
-    case ControlKind::kEdit: return ROLE_SYSTEM_TEXT;
-    case ControlKind::kImage: return ROLE_SYSTEM_GRAPHIC;
-    case ControlKind::kPictureButton:
-    case ControlKind::kOkButton:
-    case ControlKind::kCancelButton: return ROLE_SYSTEM_PUSHBUTTON;
-    case ControlKind::kSpinEdit: return ROLE_SYSTEM_SPINBUTTON;
-    case ControlKind::kColorBox: return ROLE_SYSTEM_COMBOBOX;
-    case ControlKind::kListBox: return ROLE_SYSTEM_LIST;
-  }
-  return 0;
-}
-
-// The windows inside a spin edit and a colour box: its edit, its arrows, its list.
-LONG RoleOfInner(HWND window) {
-  wchar_t windowClass[32] = L"";
-  GetClassNameW(window, windowClass, 32);
-  if (_wcsicmp(windowClass, L"Edit") == 0) return ROLE_SYSTEM_TEXT;
-  if (_wcsicmp(windowClass, UPDOWN_CLASSW) == 0) return ROLE_SYSTEM_SPINBUTTON;
-  if (_wcsicmp(windowClass, L"ComboBox") == 0) return ROLE_SYSTEM_COMBOBOX;
-  return 0;
-}
-
-}  // namespace
-
-// Every control tells a screen reader its name and what it is. Fields are named
-// by their labels; the picture buttons say what they do and, as description,
-// the label of their row. The windows inside a spin edit or a colour box (where
-// the focus is) are named as the whole control.
+// Every control tells a screen reader its name and what it is.
 void Form::NameControls() {
-  using platform::win32::AccessibleNaming;
-  for (size_t i = 0; i < controls_.size(); ++i) {
-    const ControlEntry& control = controls_[i];
-    HWND window = control.Window;
-    ControlKind kind = control.Design->Kind;
-    AccessibleNaming naming;
-    naming.Role = RoleOf(kind);
-    if (!control.Design->AccessibleName.empty()) {
-      naming.Name = [name = Widen(control.Design->AccessibleName)] { return name; };
-    } else if (kind == ControlKind::kEdit || kind == ControlKind::kSpinEdit ||
-               kind == ControlKind::kColorBox || kind == ControlKind::kListBox) {
-      naming.Name = LabelBefore(i);
-    } else {
-      naming.Name = [window] { return TextOf(window); };
-    }
-    if (kind == ControlKind::kPictureButton) {
-      naming.Description = LabelBefore(i);
-      naming.DefaultActionName = Widen("Нажать");
-      naming.DefaultAction = [window] { PostMessageW(window, BM_CLICK, 0, 0); };
-    }
-    for (HWND inner = GetWindow(window, GW_CHILD); inner; inner = GetWindow(inner, GW_HWNDNEXT)) {
-      AccessibleNaming innerNaming = naming;
-      innerNaming.Role = RoleOfInner(inner);
-      platform::win32::SetAccessibleNaming(inner, std::move(innerNaming));
-    }
-    platform::win32::SetAccessibleNaming(window, std::move(naming));
-  }
+  std::vector<DesignedControl> controls;
+  for (const ControlEntry& control : controls_) controls.push_back({control.Design, control.Window});
+  NameForScreenReaders(controls);
 }
 
 const Form::ControlEntry& Form::Find(std::string_view name) const {
@@ -349,7 +264,7 @@ const Form::ControlEntry& Form::Find(std::string_view name) const {
 
 HWND Form::Control(std::string_view name) const { return Find(name).Window; }
 
-std::wstring Form::Text(std::string_view name) const { return TextOf(Control(name)); }
+std::wstring Form::Text(std::string_view name) const { return WindowTextOf(Control(name)); }
 
 void Form::SetText(std::string_view name, std::wstring_view text) {
   const ControlEntry& control = Find(name);
@@ -466,7 +381,7 @@ INT_PTR Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NOTIFY: {
       auto* tip = reinterpret_cast<NMTTDISPINFOW*>(lParam);
       if (tip->hdr.hwndFrom != tooltips_ || tip->hdr.code != TTN_GETDISPINFOW) return FALSE;
-      tooltipText_ = TextOf(reinterpret_cast<HWND>(tip->hdr.idFrom));
+      tooltipText_ = WindowTextOf(reinterpret_cast<HWND>(tip->hdr.idFrom));
       tip->lpszText = tooltipText_.data();
       return TRUE;
     }

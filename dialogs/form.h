@@ -83,7 +83,6 @@ class Form {
   void CreateControl(const ControlDesign& design, int id);
   void CreateTooltips();
   void NameControls();
-  std::function<std::wstring()> LabelBefore(size_t index) const;
   const ControlEntry& Find(std::string_view name) const;
   void FitLabel(const ControlEntry& control);
 
