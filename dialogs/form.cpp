@@ -1,6 +1,7 @@
 #include "dialogs/form.h"
 
 #include <commctrl.h>
+#include <objbase.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -392,7 +393,28 @@ INT_PTR Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return FALSE;
 }
 
+namespace {
+
+// Screen readers get the controls' accessible objects through COM, which the
+// host's thread may not have set up: it is, for as long as the form is shown
+// (a thread the host put into the multithreaded apartment stays as it is).
+class ComForScreenReaders {
+ public:
+  ComForScreenReaders() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+  ~ComForScreenReaders() {
+    if (SUCCEEDED(result_)) CoUninitialize();
+  }
+  ComForScreenReaders(const ComForScreenReaders&) = delete;
+  ComForScreenReaders& operator=(const ComForScreenReaders&) = delete;
+
+ private:
+  HRESULT result_;
+};
+
+}  // namespace
+
 int Form::ShowModal() {
+  ComForScreenReaders com;
   HWND window = Handle();
   HWND owner = GetWindow(window, GW_OWNER);
   CenterOnScreen(window);

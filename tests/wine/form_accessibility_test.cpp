@@ -151,16 +151,10 @@ std::map<HWND, Accessible> ReadFromAnotherProgram(const std::vector<HWND>& windo
   return read;
 }
 
+// COM is left to the forms, which set it up while they are shown, as a host
+// may not have done.
 class FormAccessibility : public FormTest {
  protected:
-  void SetUp() override {
-    FormTest::SetUp();
-    CoInitialize(nullptr);  // the forms answer WM_GETOBJECT through COM
-  }
-  void TearDown() override {
-    FormTest::TearDown();
-    CoUninitialize();
-  }
 
   // Checks every reachable control of the open form and gives back what each read.
   static std::map<std::string, Accessible> ReadForm(HWND form) {
@@ -281,6 +275,7 @@ TEST_F(FormAccessibility, EveryControlOfEveryFormHasANameAndItsRole) {
 
 // The paste's "Select Data Format": the list named, the box and buttons by their texts.
 TEST_F(FormAccessibility, TheFormatDialogNamesItsControls) {
+  CoInitialize(nullptr);  // as the paste that opens the dialog has done
   std::map<int, Accessible> seen;
   ostrel::testing::Watcher watcher([&] {
     HWND dialog = ostrel::testing::FindThreadWindow(ostrel::win32::kFormatSelCaption);
@@ -310,6 +305,7 @@ TEST_F(FormAccessibility, TheFormatDialogNamesItsControls) {
     EXPECT_EQ(seen[want.Id].Role, want.Role);
     EXPECT_EQ(seen[want.Id].Name, want.Name);
   }
+  CoUninitialize();
 }
 
 }  // namespace
