@@ -11,9 +11,10 @@ constexpr FormFont kTitleFont{L"Arial", 19};
 constexpr int kListItemHeight = 13;
 
 constexpr ControlDesign kControls[] = {
-    Image("Image1", 144, 8, 33, 33, "ABOUT"),
+    Image("Image1", 144, 8, 33, 33, "ABOUT", "TamloEdit"),
     {"Label1", ControlKind::kLabel, 104, 40, 0, 0, "TamloEditor", true, &kTitleFont},
-    {"ListBox1", ControlKind::kListBox, 24, 64, 265, 97, {}, true, &kSansSerif11},
+    {"ListBox1", ControlKind::kListBox, 24, 64, 265, 97, {}, true, &kSansSerif11,
+     "Версия и действия"},
     {"Button1", ControlKind::kOkButton, 120, 164, 75, 25, "OK"},
 };
 

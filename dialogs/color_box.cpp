@@ -26,6 +26,10 @@ struct ColorBoxState {
   HWND List = nullptr;
   uint32_t Selected = 0;  // clBlack
   COLORREF CustomColors[16] = {};
+  // A colour dialog is asked for or open. The list reports one choice of
+  // "Custom..." more than once (a selection change and the list's closing, in
+  // an order that depends on mouse or keyboard): one dialog serves them all.
+  bool Picking = false;
 };
 
 ColorBoxState* StateOf(HWND box) {
@@ -135,8 +139,11 @@ LRESULT CALLBACK Procedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam)
       if (LOWORD(wParam) == kListId && state->List) {
         WORD code = HIWORD(wParam);
         bool custom = SendMessageW(state->List, CB_GETCURSEL, 0, 0) == kCustomIndex;
-        if (custom && ((code == CBN_SELCHANGE && !ListIsOpen(*state)) || code == CBN_CLOSEUP))
+        bool chosen = (code == CBN_SELCHANGE && !ListIsOpen(*state)) || code == CBN_CLOSEUP;
+        if (custom && chosen && !state->Picking) {
+          state->Picking = true;
           PostMessageW(box, kPickCustomColor, 0, 0);
+        }
       }
       return 0;
     case kPickCustomColor:
@@ -147,6 +154,7 @@ LRESULT CALLBACK Procedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam)
           ShowSelected(*state);
         }
       }
+      state->Picking = false;
       return 0;
     case WM_SETTEXT:
       if (!lParam) return FALSE;

@@ -28,6 +28,13 @@ void SetControlName(HWND window, std::string_view name) {
     DeleteAtom(atom);
 }
 
+std::wstring WindowTextOf(HWND window) {
+  int length = GetWindowTextLengthW(window);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), length + 1)));
+  return text;
+}
+
 void ClearControlName(HWND window) {
   auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(RemovePropW(window, kControlNameProperty)));
   if (atom) DeleteAtom(atom);

@@ -19,6 +19,9 @@ void RegisterControlClass(const wchar_t* name, WNDPROC procedure, UINT style = 0
 inline constexpr const wchar_t* kControlNameProperty = L"OstrelName";
 
 void SetControlName(HWND window, std::string_view name);
+
+// The window's text, whatever its length.
+std::wstring WindowTextOf(HWND window);
 // Removes the name and releases its atom; call before the window goes.
 void ClearControlName(HWND window);
 

@@ -21,7 +21,7 @@ constexpr ControlDesign kControls[] = {
     Hidden(Label("Label5", 12, 12, "Объект Rectangle для удаления Hex редактора:")),
     Edit("Edit1", 12, 32, 333, 23),
     PictureButton("ImageButton2", 352, 32),
-    Image("Image1", 12, 62, 37, 39, "EXPLANATION"),
+    Image("Image1", 12, 62, 37, 39, "EXPLANATION", kExplanationPictureName),
     Explanation("Label2", 52, 62, 322, 53, kCreateExplanation),
     Hidden(Explanation("Label6", 52, 61, 321, 59, kCreateExplanation)),
     Label("Label3", 12, 124, "Количество байт в строке:"),

@@ -11,7 +11,7 @@ constexpr ControlDesign kControls[] = {
     Label("Label1", 12, 12, kObjectLabel),
     Edit("Edit1", 12, 32, 333, 21),
     PictureButton("ImageButton2", 352, 32),
-    Image("Image1", 12, 62, 37, 39, "EXPLANATION"),
+    Image("Image1", 12, 62, 37, 39, "EXPLANATION", kExplanationPictureName),
     Explanation("Label6", 52, 61, 321, 59, kEditorExplanation),
     Label("Label8", 12, 120, "Загрузить файл в HEX редактор:"),
     Edit("Edit2", 12, 140, 309, 21),

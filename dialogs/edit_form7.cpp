@@ -30,7 +30,7 @@ constexpr ControlDesign kControls[] = {
     Label("Label1", 12, 12, kObjectLabel),
     ValueEdit("Edit1", 32, ""),
     PictureButton("ImageButton2", 352, 32),
-    Image("Image1", 12, 62, 37, 39, "EXPLANATION"),
+    Image("Image1", 12, 62, 37, 39, "EXPLANATION", kExplanationPictureName),
     Hidden(Explanation("Label12", 52, 61, 321, 59, kEditorExplanation)),
     Explanation("Label6", 52, 61, 321, 59, kEditorExplanation),
 

@@ -1,12 +1,15 @@
 #include "dialogs/form.h"
 
 #include <commctrl.h>
+#include <objbase.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "dialogs/color_box.h"
 #include "dialogs/control_class.h"
+#include "dialogs/control_naming.h"
 #include "dialogs/spin_edit.h"
 #include "dialogs/wide_text.h"
 #include "platform/win32/module.h"
@@ -79,6 +82,8 @@ Form::Form(const FormDesign& design, HWND owner)
     // Labels are fitted once the controls beside them exist.
     for (const ControlEntry& control : controls_)
       if (control.Design->Kind == ControlKind::kLabel) FitLabel(control);
+    CreateTooltips();
+    NameControls();
     SendMessageW(window, DM_SETDEFID, IDOK, 0);
   } catch (...) {
     Detach();
@@ -115,7 +120,12 @@ HFONT Form::FontOf(const FormFont& font) {
 }
 
 void Form::CreateControl(const ControlDesign& design, int id) {
-  DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (design.Visible ? WS_VISIBLE : 0);
+  // Arrow keys move the focus only within a group. Each control is a group of
+  // its own, but for OK and Cancel, which form one (the Cancel button follows
+  // OK in every form): arrows never lead onto labels, onto controls that others
+  // cover, or onto controls a shortened form leaves outside.
+  DWORD group = design.Kind == ControlKind::kCancelButton ? 0 : WS_GROUP;
+  DWORD style = WS_CHILD | WS_CLIPSIBLINGS | group | (design.Visible ? WS_VISIBLE : 0);
   DWORD extended = 0;
   const wchar_t* windowClass = L"STATIC";
   std::wstring text = Widen(design.Text);
@@ -218,6 +228,34 @@ void Form::FitLabel(const ControlEntry& control) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// Each picture button says what it does in a tooltip: its own text, which
+// the form's wiring gives it.
+void Form::CreateTooltips() {
+  INITCOMMONCONTROLSEX classes{sizeof classes, ICC_TAB_CLASSES};
+  InitCommonControlsEx(&classes);
+  tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(),
+                              nullptr, platform::win32::ThisModule(), nullptr);
+  if (!tooltips_) throw std::runtime_error("Cannot create the tooltips of " + std::string(design_.Name));
+  for (const ControlEntry& control : controls_) {
+    if (control.Design->Kind != ControlKind::kPictureButton) continue;
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = Handle();
+    tool.uId = reinterpret_cast<UINT_PTR>(control.Window);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+}
+
+// Every control tells a screen reader its name and what it is.
+void Form::NameControls() {
+  std::vector<DesignedControl> controls;
+  for (const ControlEntry& control : controls_) controls.push_back({control.Design, control.Window});
+  NameForScreenReaders(controls);
+}
+
 const Form::ControlEntry& Form::Find(std::string_view name) const {
   for (const ControlEntry& control : controls_)
     if (control.Design->Name == name) return control;
@@ -227,13 +265,7 @@ const Form::ControlEntry& Form::Find(std::string_view name) const {
 
 HWND Form::Control(std::string_view name) const { return Find(name).Window; }
 
-std::wstring Form::Text(std::string_view name) const {
-  HWND window = Control(name);
-  int length = GetWindowTextLengthW(window);
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), length + 1)));
-  return text;
-}
+std::wstring Form::Text(std::string_view name) const { return WindowTextOf(Control(name)); }
 
 void Form::SetText(std::string_view name, std::wstring_view text) {
   const ControlEntry& control = Find(name);
@@ -278,17 +310,40 @@ void Form::SetTabStop(std::string_view name, bool tabStop) {
 
 void Form::OnClick(std::string_view name, std::function<void()> handler) {
   const ControlEntry& control = Find(name);
-  if (control.Design->Kind == ControlKind::kEdit && !clickHandlers_.contains(control.Id))
-    SetWindowSubclass(control.Window, &EditClickProcedure, 1, 0);
+  if (control.Design->Kind == ControlKind::kEdit && !clickHandlers_.contains(control.Id)) {
+    // The subclass keeps whether the left button went down inside the edit.
+    auto* pressed = new bool(false);
+    if (!SetWindowSubclass(control.Window, &EditClickProcedure, 1, reinterpret_cast<DWORD_PTR>(pressed))) {
+      delete pressed;
+      throw std::runtime_error("Cannot watch the clicks of " + std::string(name));
+    }
+  }
   clickHandlers_[control.Id] = std::move(handler);
 }
 
+// A click is a press and a release of the left button, both inside the edit. A
+// release alone (the end of a double click that closed a dialog lying over the
+// edit) or one after the pointer left the edit is none.
 LRESULT CALLBACK Form::EditClickProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                          UINT_PTR id, DWORD_PTR) {
-  if (message == WM_LBUTTONUP)
-    PostMessageW(GetParent(window), kEditClicked, static_cast<WPARAM>(GetDlgCtrlID(window)), 0);
-  else if (message == WM_NCDESTROY)
-    RemoveWindowSubclass(window, &EditClickProcedure, id);
+                                          UINT_PTR id, DWORD_PTR data) {
+  bool& pressed = *reinterpret_cast<bool*>(data);
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: pressed = true; break;
+    case WM_LBUTTONUP: {
+      RECT client;
+      GetClientRect(window, &client);
+      POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (pressed && PtInRect(&client, point))
+        PostMessageW(GetParent(window), kEditClicked, static_cast<WPARAM>(GetDlgCtrlID(window)), 0);
+      pressed = false;
+      break;
+    }
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(window, &EditClickProcedure, id);
+      delete &pressed;
+      break;
+  }
   return DefSubclassProc(window, message, wParam, lParam);
 }
 
@@ -312,7 +367,7 @@ INT_PTR CALLBACK Form::Procedure(HWND window, UINT message, WPARAM wParam, LPARA
   return form ? form->HandleMessage(message, wParam, lParam) : FALSE;
 }
 
-INT_PTR Form::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
+INT_PTR Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: {
       int id = LOWORD(wParam);
@@ -324,6 +379,13 @@ INT_PTR Form::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
       return TRUE;
     }
     case kEditClicked: RunHandler(static_cast<int>(wParam)); return TRUE;
+    case WM_NOTIFY: {
+      auto* tip = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+      if (tip->hdr.hwndFrom != tooltips_ || tip->hdr.code != TTN_GETDISPINFOW) return FALSE;
+      tooltipText_ = WindowTextOf(reinterpret_cast<HWND>(tip->hdr.idFrom));
+      tip->lpszText = tooltipText_.data();
+      return TRUE;
+    }
     case WM_NCDESTROY:
       if (modalResult_ == 0) modalResult_ = IDCANCEL;
       return FALSE;
@@ -331,7 +393,28 @@ INT_PTR Form::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
   return FALSE;
 }
 
+namespace {
+
+// Screen readers get the controls' accessible objects through COM, which the
+// host's thread may not have set up: it is, for as long as the form is shown
+// (a thread the host put into the multithreaded apartment stays as it is).
+class ComForScreenReaders {
+ public:
+  ComForScreenReaders() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+  ~ComForScreenReaders() {
+    if (SUCCEEDED(result_)) CoUninitialize();
+  }
+  ComForScreenReaders(const ComForScreenReaders&) = delete;
+  ComForScreenReaders& operator=(const ComForScreenReaders&) = delete;
+
+ private:
+  HRESULT result_;
+};
+
+}  // namespace
+
 int Form::ShowModal() {
+  ComForScreenReaders com;
   HWND window = Handle();
   HWND owner = GetWindow(window, GW_OWNER);
   CenterOnScreen(window);

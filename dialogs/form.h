@@ -81,6 +81,8 @@ class Form {
 
   HFONT FontOf(const FormFont& font);
   void CreateControl(const ControlDesign& design, int id);
+  void CreateTooltips();
+  void NameControls();
   const ControlEntry& Find(std::string_view name) const;
   void FitLabel(const ControlEntry& control);
 
@@ -92,6 +94,8 @@ class Form {
   std::vector<ControlEntry> controls_;
   std::map<int, std::function<void()>> clickHandlers_;
   std::vector<std::shared_ptr<void>> components_;
+  HWND tooltips_ = nullptr;  // owned by the form's window, which destroys it
+  std::wstring tooltipText_;
   int modalResult_ = 0;
 };
 

@@ -29,6 +29,8 @@ inline constexpr FormFont kArial12{L"Arial", 12};
 inline constexpr FormFont kArial11{L"Arial", 11};  // explanations
 inline constexpr FormFont kSansSerif11{L"MS Sans Serif", 11};
 
+// In the table, a field (edit, spin edit, colour box, list) is named for screen
+// readers by the nearest label listed before it that is shown.
 struct ControlDesign {
   std::string_view Name;
   ControlKind Kind;
@@ -39,6 +41,9 @@ struct ControlDesign {
   std::string_view Text = {};  // UTF-8
   bool Visible = true;
   const FormFont* Font = nullptr;  // null: the form's font
+  // What a screen reader calls the control (UTF-8) where neither its own text
+  // nor a label before it says it: pictures, the About box's list.
+  std::string_view AccessibleName = {};
 };
 
 struct FormDesign {
@@ -68,8 +73,8 @@ constexpr ControlDesign PictureButton(std::string_view name, int left, int top) 
   return {name, ControlKind::kPictureButton, left, top, 24, 24};
 }
 constexpr ControlDesign Image(std::string_view name, int left, int top, int width, int height,
-                            std::string_view picture) {
-  return {name, ControlKind::kImage, left, top, width, height, picture};
+                            std::string_view picture, std::string_view accessibleName) {
+  return {name, ControlKind::kImage, left, top, width, height, picture, true, nullptr, accessibleName};
 }
 constexpr ControlDesign OkButton(int left, int top) {
   return {"OKBtn", ControlKind::kOkButton, left, top, 65, 25, "OK"};

@@ -16,6 +16,9 @@ struct ButtonState {
   bool Hovered = false;   // the pointer is over it
   bool Focused = false;
   bool SpaceDown = false;
+  // The dialog's default button while it has the focus: Enter presses it, as
+  // Enter presses any focused push button of a dialog.
+  bool Default = false;
 };
 
 ButtonState* StateOf(HWND button) {
@@ -101,7 +104,10 @@ LRESULT CALLBACK Procedure(HWND button, UINT message, WPARAM wParam, LPARAM lPar
       break;
     case WM_PAINT: Paint(button, *state); return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_GETDLGCODE: return DLGC_BUTTON;
+    case WM_GETDLGCODE: return DLGC_BUTTON | (state->Default ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+    case BM_SETSTYLE:
+      state->Default = (wParam & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+      return 0;
     case WM_MOUSEMOVE: {
       bool inside = Inside(button, lParam);
       if (inside != state->Hovered) {

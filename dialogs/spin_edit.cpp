@@ -21,7 +21,7 @@ constexpr int kArrowsId = 2;
 struct SpinState {
   HWND Edit = nullptr;
   HWND Arrows = nullptr;
-  int32_t Value = 0;  // the last valid value
+  int32_t Value = 0;  // the last valid value the field was left with
 };
 
 SpinState* StateOf(HWND spin) {
@@ -39,10 +39,17 @@ void ShowValue(const SpinState& state, int32_t value) {
   SetWindowTextW(state.Edit, std::to_wstring(value).c_str());
 }
 
-int32_t CurrentValue(const SpinState& state) {
-  int32_t value = state.Value;
-  ReadValue(state, value);
-  return value;
+// The field's value is what it shows. A text that is an integer becomes the
+// value; any other text (empty, "1O") gives way to the last valid value, which
+// the field shows again. Texts typed on the way ("1" while "16" is emptied)
+// never count: only what the field holds when it is left or confirmed.
+int32_t Commit(SpinState& state) {
+  int32_t value = 0;
+  if (ReadValue(state, value)) {
+    state.Value = value;
+  }
+  ShowValue(state, state.Value);
+  return state.Value;
 }
 
 // One step of the arrows, held at the ends of the 32-bit range.
@@ -71,6 +78,14 @@ bool Create(HWND spin, SpinState& state) {
   return true;
 }
 
+// The arrows step from the text shown when it is an integer, else from the last
+// valid value.
+int32_t ValueToStepFrom(const SpinState& state) {
+  int32_t value = state.Value;
+  ReadValue(state, value);
+  return value;
+}
+
 LRESULT CALLBACK Procedure(HWND spin, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* state = new (std::nothrow) SpinState{};
@@ -87,7 +102,12 @@ LRESULT CALLBACK Procedure(HWND spin, UINT message, WPARAM wParam, LPARAM lParam
       delete state;
       break;
     // The control's text is its edit's, for those who read or set it.
-    case WM_SETTEXT:
+    case WM_SETTEXT: {
+      if (!state->Edit) return FALSE;
+      LRESULT result = SendMessageW(state->Edit, message, wParam, lParam);
+      ReadValue(*state, state->Value);  // a text set from outside is one left there
+      return result;
+    }
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
       return state->Edit ? SendMessageW(state->Edit, message, wParam, lParam) : 0;
@@ -102,18 +122,14 @@ LRESULT CALLBACK Procedure(HWND spin, UINT message, WPARAM wParam, LPARAM lParam
       if (state->Arrows) EnableWindow(state->Arrows, static_cast<BOOL>(wParam));
       return 0;
     case WM_COMMAND:
-      if (LOWORD(wParam) == kEditId && HIWORD(wParam) == EN_CHANGE) {
-        ReadValue(*state, state->Value);
-      } else if (LOWORD(wParam) == kEditId && HIWORD(wParam) == EN_KILLFOCUS) {
-        // What is left in the edit is the value that counts.
-        ShowValue(*state, state->Value);
-      }
+      if (LOWORD(wParam) == kEditId && HIWORD(wParam) == EN_KILLFOCUS) Commit(*state);
       return 0;
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
       if (header->idFrom == kArrowsId && header->code == UDN_DELTAPOS) {
         auto* change = reinterpret_cast<NMUPDOWN*>(lParam);
-        ShowValue(*state, Stepped(CurrentValue(*state), change->iDelta));
+        state->Value = Stepped(ValueToStepFrom(*state), change->iDelta);
+        ShowValue(*state, state->Value);
         return 1;  // the arrows keep their own position; the edit holds the value
       }
       return 0;
@@ -132,11 +148,14 @@ void RegisterSpinEditClass() {
 
 int32_t SpinEditValue(HWND spinEdit) {
   SpinState* state = StateOf(spinEdit);
-  return state ? CurrentValue(*state) : 0;
+  return state ? Commit(*state) : 0;
 }
 
 void SetSpinEditValue(HWND spinEdit, int32_t value) {
-  if (SpinState* state = StateOf(spinEdit)) ShowValue(*state, value);
+  if (SpinState* state = StateOf(spinEdit)) {
+    state->Value = value;
+    ShowValue(*state, value);
+  }
 }
 
 }  // namespace ostrel::dialogs

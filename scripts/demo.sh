@@ -8,4 +8,5 @@ cd "$(dirname "$0")/.."
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 -j2 --target Ostrel nbhost
 echo "== playing demo/demo.nbs"
-./scripts/wine-run build/win32/tools/nbhost/nbhost.exe build/win32/Ostrel.nbp demo/demo.nbs
+# As on a Russian Windows, whose code page (1251) the publication's texts use.
+OSTREL_CODEPAGE=1251 ./scripts/wine-run build/win32/tools/nbhost/nbhost.exe build/win32/Ostrel.nbp demo/demo.nbs

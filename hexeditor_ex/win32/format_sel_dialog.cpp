@@ -3,11 +3,17 @@
 // lays them out.
 #include "hexeditor_ex/win32/format_sel_dialog.h"
 
+#include <oleacc.h>
+
 #include <string>
+
+#include "platform/win32/accessible_naming.h"
 
 namespace ostrel::win32 {
 
 namespace {
+
+constexpr const wchar_t* kFormatListName = L"Data Format";
 
 struct DialogState {
   const TClipFormats* candidates;
@@ -38,6 +44,19 @@ HWND Child(HWND dialog, const wchar_t* cls, const wchar_t* text, DWORD style, DW
                                GetModuleHandleW(nullptr), nullptr);
   SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return child;
+}
+
+// The list has no label to be named by: it gets its name here. Every control
+// says what it is, which the system's standard object does not know under Wine.
+void NameForScreenReaders(HWND list, HWND hexText, HWND ok, HWND cancel) {
+  using platform::win32::AccessibleNaming;
+  AccessibleNaming listNaming;
+  listNaming.Name = [] { return std::wstring(kFormatListName); };
+  listNaming.Role = ROLE_SYSTEM_LIST;
+  platform::win32::SetAccessibleNaming(list, std::move(listNaming));
+  platform::win32::SetAccessibleNaming(hexText, {.Role = ROLE_SYSTEM_CHECKBUTTON});
+  platform::win32::SetAccessibleNaming(ok, {.Role = ROLE_SYSTEM_PUSHBUTTON});
+  platform::win32::SetAccessibleNaming(cancel, {.Role = ROLE_SYSTEM_PUSHBUTTON});
 }
 
 // The box counts only for the two text formats.
@@ -82,6 +101,7 @@ void Layout(HWND dialog, DialogState& state) {
   Child(dialog, L"BUTTON", L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, 0, IDCANCEL,
         clientWidth - buttonWidth - 16, buttonTop, buttonWidth, kButton, state.font);
   SendMessageW(hexText, BM_SETCHECK, state.hexText ? BST_CHECKED : BST_UNCHECKED, 0);
+  NameForScreenReaders(list, hexText, ok, GetDlgItem(dialog, IDCANCEL));
 
   LRESULT preselect = 0;
   for (TClipFormat format : *state.candidates) {

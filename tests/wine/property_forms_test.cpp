@@ -3,46 +3,17 @@
 // size in the client area, text, visibility, font) against the forms' layout,
 // the set-up of each of the twelve actions, the owner, the border and the
 // centring, and the Cyrillic texts on a Western code page, by their pixels too.
-#include <windows.h>
-
-#include <gtest/gtest.h>
+#include "tests/wine/form_test_support.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "tools/nbhost/dialog_driver.h"
-#include "tools/nbhost/register_call.h"
 #include "tools/screenshot/screenshot.h"
 
 namespace {
 
-HMODULE Plugin() {
-  static HMODULE module = LoadLibraryA(OSTREL_PLUGIN_PATH);
-  return module;
-}
-
-const void* Export(const char* name) {
-  return reinterpret_cast<const void*>(GetProcAddress(Plugin(), name));
-}
-
-uint32_t Word(const void* pointer) { return reinterpret_cast<uintptr_t>(pointer); }
-
-std::wstring Wide(const char* utf8) {
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-  std::wstring text(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8, -1, text.data(), n);
-  text.pop_back();
-  return text;
-}
-
-std::string Utf8(const std::wstring& text) {
-  int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes.data(), n, nullptr, nullptr);
-  bytes.pop_back();
-  return bytes;
-}
+using namespace formtest;
 
 // What a control shows, read from its window.
 struct Seen {
@@ -109,23 +80,8 @@ SeenForm ReadForm(HWND top, const std::vector<std::string>& names) {
   return form;
 }
 
-class PropertyForms : public ::testing::Test {
+class PropertyForms : public FormTest {
  protected:
-  void SetUp() override {
-    ASSERT_NE(Plugin(), nullptr);
-    // The window NeoBook has active when it asks for a dialog: the owner.
-    owner_ = CreateWindowExW(0, L"STATIC", L"NeoBook", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                             300, 200, nullptr, nullptr, nullptr, nullptr);
-    SetForegroundWindow(owner_);
-    SetActiveWindow(owner_);
-    nbhost::StartDialogDriver(console_, owner_, __LINE__);
-  }
-  void TearDown() override {
-    EXPECT_EQ(nbhost::DropDialogSteps(), 0u);
-    EXPECT_EQ(console_.Failures(), 0);
-    DestroyWindow(owner_);
-  }
-
   // Opens action `number` with these slot texts, reads the form, then takes
   // `closing` (a dialog step: "ok" or "cancel"). Returns the export's answer.
   bool Edit(int32_t number, std::vector<std::string> texts, const std::vector<std::string>& names,
@@ -143,9 +99,6 @@ class PropertyForms : public ::testing::Test {
     for (char* slot : slots) GlobalFree(slot);
     return (call.Result & 0xFF) != 0;
   }
-
-  HWND owner_ = nullptr;
-  nbhost::Console console_;
 };
 
 struct Layout {
@@ -555,12 +508,6 @@ struct PickerAnswer {
 };
 PickerAnswer g_pickerAnswer;
 std::string g_pickerAsked;
-
-char* HostBlock(const std::string& text) {
-  auto* block = static_cast<char*>(GlobalAlloc(GMEM_FIXED, text.size() + 1));
-  memcpy(block, text.c_str(), text.size() + 1);
-  return block;
-}
 
 bool __attribute__((regparm(3), stdcall)) AnsweringPicker(int32_t, char** slot) {
   g_pickerAsked = *slot ? *slot : "(null)";

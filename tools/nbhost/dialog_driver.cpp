@@ -76,8 +76,10 @@ struct KeyName {
   const char* Name;
   UINT Key;
   bool Shift;
+  bool Alt = false;  // a system key: Alt held down with it
 };
 constexpr KeyName kKeys[] = {
+    {"alt+down", VK_DOWN, false, true}, {"alt+up", VK_UP, false, true},
     {"tab", VK_TAB, false},     {"shift+tab", VK_TAB, true}, {"enter", VK_RETURN, false},
     {"escape", VK_ESCAPE, false}, {"space", VK_SPACE, false}, {"up", VK_UP, false},
     {"down", VK_DOWN, false},   {"left", VK_LEFT, false},    {"right", VK_RIGHT, false},
@@ -112,8 +114,9 @@ bool PostKey(std::string_view name, int line) {
       // Let go once the posted key has been handled: the step after this one.
       g_driver.Steps.insert(g_driver.Steps.begin() + 1, {line, "release-shift", {}, nullptr});
     }
-    PostMessageW(focus, WM_KEYDOWN, key.Key, down);
-    PostMessageW(focus, WM_KEYUP, key.Key, up);
+    LPARAM alt = key.Alt ? LPARAM{1} << 29 : 0;
+    PostMessageW(focus, key.Alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key.Key, down | alt);
+    PostMessageW(focus, key.Alt ? WM_SYSKEYUP : WM_KEYUP, key.Key, up | alt);
     return true;
   }
   return false;

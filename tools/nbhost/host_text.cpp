@@ -26,15 +26,25 @@ std::string FromWide(std::wstring_view wide, unsigned codePage) {
   return text;
 }
 
+// Whether the byte stands for a character of the host's code page (0x98 in
+// Windows-1251 and five bytes of Windows-1252 stand for none).
+bool HasCharacter(char c) {
+  wchar_t wide = 0;
+  if (MultiByteToWideChar(HostCodePage(), MB_ERR_INVALID_CHARS, &c, 1, &wide, 1) != 1) return false;
+  return !(wide >= 0x80 && wide < 0xA0);
+}
+
 }  // namespace
 
-std::string Utf8ToHost(std::string_view utf8) { return FromWide(ToWide(utf8, CP_UTF8), kHostCodePage); }
+unsigned HostCodePage() { return GetACP(); }
 
-std::string HostToUtf8(std::string_view bytes) { return FromWide(ToWide(bytes, kHostCodePage), CP_UTF8); }
+std::string Utf8ToHost(std::string_view utf8) { return FromWide(ToWide(utf8, CP_UTF8), HostCodePage()); }
 
-std::wstring HostToWide(std::string_view bytes) { return ToWide(bytes, kHostCodePage); }
+std::string HostToUtf8(std::string_view bytes) { return FromWide(ToWide(bytes, HostCodePage()), CP_UTF8); }
 
-std::string WideToHost(std::wstring_view text) { return FromWide(text, kHostCodePage); }
+std::wstring HostToWide(std::string_view bytes) { return ToWide(bytes, HostCodePage()); }
+
+std::string WideToHost(std::wstring_view text) { return FromWide(text, HostCodePage()); }
 
 std::string Quoted(std::string_view bytes, size_t limit) {
   std::string_view shown = bytes.substr(0, limit);
@@ -50,7 +60,7 @@ std::string Quoted(std::string_view bytes, size_t limit) {
       escaped += "\\r";
     } else if (c == '\t') {
       escaped += "\\t";
-    } else if (u < 0x20 || u == 0x7F || u == 0x98) {  // 0x98 has no character in 1251
+    } else if (u < 0x20 || u == 0x7F || !HasCharacter(c)) {
       char hex[8];
       std::snprintf(hex, sizeof hex, "\\x%02X", u);
       escaped += hex;

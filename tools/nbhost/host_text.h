@@ -1,12 +1,14 @@
-// Text as the simulated host keeps it: 8-bit Windows-1251 bytes, like a Russian
-// NeoBook. Scripts and the console speak UTF-8.
+// Text as the simulated host keeps it: 8-bit bytes in the system's ANSI code
+// page, as NeoBook keeps them (Windows-1251 on a Russian system, Windows-1252 on
+// a Western one). Scripts and the console speak UTF-8.
 #pragma once
 #include <string>
 #include <string_view>
 
 namespace nbhost {
 
-inline constexpr unsigned kHostCodePage = 1251;
+// The system's ANSI code page.
+unsigned HostCodePage();
 
 std::string Utf8ToHost(std::string_view utf8);
 std::string HostToUtf8(std::string_view bytes);

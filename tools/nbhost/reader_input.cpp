@@ -228,7 +228,7 @@ void TypeText(std::string_view text) {
   std::vector<INPUT> inputs;
   for (char byte : text) {
     wchar_t character = 0;
-    MultiByteToWideChar(kHostCodePage, 0, &byte, 1, &character, 1);
+    MultiByteToWideChar(HostCodePage(), 0, &byte, 1, &character, 1);
     const SHORT scan = VkKeyScanW(character);
     const Modifiers held = (HIBYTE(scan) & 1) ? Modifiers{kShiftHeld} : Modifiers{0};
     std::vector<INPUT> stroke;

@@ -32,7 +32,7 @@ std::string KeyStrokeText(const KeyStroke& stroke);
 // functions hand the windows each step before the next. All throw
 // std::runtime_error when the system refuses the input.
 void PressKey(const KeyStroke& stroke);
-// Types host bytes (Windows-1251): a character the keyboard has is typed with its
+// Types host bytes (the system's ANSI code page): a character the keyboard has is typed with its
 // key (and Shift), any other as a Unicode character.
 void TypeText(std::string_view text);
 // Points are in screen coordinates.

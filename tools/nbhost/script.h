@@ -8,7 +8,7 @@
 // A word in double quotes may hold blanks and the escapes \" \\ \n \r \t and
 // \xNN (a raw byte, not converted). ${NAME} anywhere in a word is replaced by a
 // substitution the runner provides (SCRIPTDIR, WORK). Everything else is UTF-8
-// in the file and becomes Windows-1251 host bytes.
+// in the file and becomes host bytes (the system's ANSI code page).
 #pragma once
 #include <map>
 #include <stdexcept>

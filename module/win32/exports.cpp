@@ -1,5 +1,6 @@
-// The nine functions NeoBook calls. Each runs its body through GuardExport so
-// that nothing thrown inside ever reaches the host.
+// The nine functions NeoBook calls: the module's shell over the actions and the
+// property forms. Each runs its body through GuardExport so that nothing thrown
+// inside ever reaches the host.
 #include <windows.h>
 
 #include "dialogs/property_editing.h"
