@@ -199,7 +199,9 @@ def Chart(figures) -> str:
             length = min(value, 1.5) * scale
             out.append(f'<rect x="{label_width}" y="{y + 4}" width="{length:.1f}" height="{row_height - 10}" '
                        f'fill="{colour}"/>')
-            out.append(f'<text x="{label_width + length + 4:.1f}" y="{y + 15}">{value:.2f}</text>')
+            # The figure behind the bar, and behind the goal's mark where that is near.
+            text_x = label_width + max(length, (row.goal or 0) * scale + 2) + 4
+            out.append(f'<text x="{text_x:.1f}" y="{y + 15}">{value:.2f}</text>')
         if row.goal is not None:
             x = label_width + row.goal * scale
             out.append(f'<line x1="{x:.1f}" y1="{y + 1}" x2="{x:.1f}" y2="{y + row_height - 3}" '
