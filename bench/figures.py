@@ -67,9 +67,13 @@ def Counter(name: str, counter: str) -> Measure:
     return lambda s: float(s.native.get(name)[counter])
 
 
+def Seconds(run: dict) -> float:
+    return float(run["real_time"]) * {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[run.get("time_unit", "ns")]
+
+
 def TimeRatio(name: str, baseline: str) -> Measure:
     """The benchmark's time over that of a baseline benchmark of the same run."""
-    return lambda s: float(s.native.get(name)["real_time"]) / float(s.native.get(baseline)["real_time"])
+    return lambda s: Seconds(s.native.get(name)) / Seconds(s.native.get(baseline))
 
 
 def Conversion(key: str) -> Measure:
