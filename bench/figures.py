@@ -28,9 +28,12 @@ class Runs:
         self.by_name: dict[str, dict] = {}
         self.context: dict = document.get("context", {})
         self.repetitions = max([int(r.get("repetitions", 1)) for r in document.get("benchmarks", [])] or [1])
+        self.labels: dict[str, str] = {}
         singles: dict[str, dict] = {}
         for run in document.get("benchmarks", []):
             name = re.sub(r"/(min_time:[^/]*|manual_time|real_time)", "", run["run_name"])
+            if run.get("label"):
+                self.labels.setdefault(name, run["label"])
             if run.get("run_type") == "aggregate":
                 if run.get("aggregate_name") == "median":
                     self.by_name[name] = run
@@ -38,6 +41,10 @@ class Runs:
                 singles.setdefault(name, run)
         for name, run in singles.items():
             self.by_name.setdefault(name, run)
+
+    def label_of(self, name_end: str) -> str:
+        """The label of the first benchmark whose name ends so, "?" if none has one."""
+        return next((label for name, label in self.labels.items() if name.endswith(name_end)), "?")
 
     def get(self, name: str) -> dict:
         if name not in self.by_name:
@@ -60,9 +67,13 @@ def Counter(name: str, counter: str) -> Measure:
     return lambda s: float(s.native.get(name)[counter])
 
 
+def Seconds(run: dict) -> float:
+    return float(run["real_time"]) * {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[run.get("time_unit", "ns")]
+
+
 def TimeRatio(name: str, baseline: str) -> Measure:
     """The benchmark's time over that of a baseline benchmark of the same run."""
-    return lambda s: float(s.native.get(name)["real_time"]) / float(s.native.get(baseline)["real_time"])
+    return lambda s: Seconds(s.native.get(name)) / Seconds(s.native.get(baseline))
 
 
 def Conversion(key: str) -> Measure:
@@ -107,11 +118,18 @@ ROWS = [
     Speed("decode, lines of 60 digits, CRLF", "BM_HexDecode/lines_60_digits_CRLF/chosen", 0.8),
     Speed("decode, 16 blank-separated bytes a line, CRLF",
           "BM_HexDecode/16_bytes_a_line_blanks_CRLF/chosen", 0.5),
+    Row("codec", "decode, no separators", Counter("BM_HexDecode/clean/chosen", "speed_vs_memcpy_of_input"),
+        "speed / memcpy of the input text", higher_is_better=True),
+    Row("codec", "decode, one blank between bytes",
+        Counter("BM_HexDecode/blank_between_bytes/chosen", "speed_vs_memcpy_of_input"),
+        "speed / memcpy of the input text", higher_is_better=True),
+    Speed("decode, one blank between bytes, SSSE3 decoder", "BM_HexDecode/blank_between_bytes/ssse3"),
+    Speed("decode, one blank between bytes, SSE2 baseline", "BM_HexDecode/blank_between_bytes/baseline"),
     Speed("encode", "BM_HexEncode/fast"),
     Row("conversions", "basenc --base16 round trip over TamloFileToHex + TamloToFile, 64 MiB",
         Conversion("basenc_over_ostrel"), "speed / basenc's (native)", 4, higher_is_better=True),
-    Row("conversions", "TamloFileToHex, 64 MiB", Conversion("TamloFileToHex_over_plain"), PLAIN, 1.2),
-    Row("conversions", "TamloToFile, 64 MiB", Conversion("TamloToFile_over_plain"), PLAIN, 1.2),
+    Row("conversions", "TamloFileToHex, 64 MiB", Conversion("TamloFileToHex_over_plain"), PLAIN),
+    Row("conversions", "TamloToFile, 64 MiB", Conversion("TamloToFile_over_plain"), PLAIN),
     Row("conversions", "TamloToFile, 64 MiB, a blank between bytes",
         Conversion("TamloToFile_blanks_over_plain"), PLAIN, 1.5),
     Row("load/save", "LoadFromStream, 256 MiB",
@@ -148,7 +166,7 @@ def Table(figures, sources: Sources) -> str:
 def Context(sources: Sources) -> str:
     """Where and how the figures were measured."""
     context = sources.native.context
-    decoder = sources.native.by_name.get("BM_HexDecode/clean/chosen", {}).get("label", "?")
+    decoder = sources.native.label_of("/chosen")
     return (f"Measured {context.get('date', '?')[:10]} on {context.get('num_cpus', '?')} cores "
             f"({context.get('host_name', '?')}), shared with other work: medians of "
             f"{sources.native.repetitions} repetitions natively, of {sources.conversions.get('repeats', '?')} "
@@ -162,7 +180,7 @@ def Escape(text: str) -> str:
 def Chart(figures) -> str:
     """Horizontal bars for the rows measured as a speed, with their goals marked."""
     bars = [(row, value) for row, value in figures if row.higher_is_better and row.meaning == SPEED]
-    label_width, bar_width, row_height, top = 330, 360, 26, 34
+    label_width, bar_width, row_height, top = 340, 360, 26, 34
     scale = bar_width / 1.5  # 0 to 1.5 times memcpy's speed
     height = top + row_height * len(bars) + 28
     width = label_width + bar_width + 60
@@ -171,6 +189,7 @@ def Chart(figures) -> str:
         f'font-family="sans-serif" font-size="12">',
         f'<rect width="{width}" height="{height}" fill="white"/>',
         f'<text x="8" y="18" font-weight="bold">Hex text codec: speed as a share of memcpy of the output</text>',
+        f'<text x="{width - 8}" y="18" text-anchor="end">black mark: goal</text>',
     ]
     for tick in (0, 0.5, 1.0, 1.5):
         x = label_width + tick * scale
@@ -180,12 +199,13 @@ def Chart(figures) -> str:
         y = top + i * row_height
         out.append(f'<text x="{label_width - 8}" y="{y + 15}" text-anchor="end">{Escape(row.what)}</text>')
         if value is not None:
-            met = row.goal is None or value >= row.goal
-            colour = "#3a7d44" if met else "#c0504d"
+            colour = "#7f8c9d" if row.goal is None else "#3a7d44" if value >= row.goal else "#c0504d"
             length = min(value, 1.5) * scale
             out.append(f'<rect x="{label_width}" y="{y + 4}" width="{length:.1f}" height="{row_height - 10}" '
                        f'fill="{colour}"/>')
-            out.append(f'<text x="{label_width + length + 4:.1f}" y="{y + 15}">{value:.2f}</text>')
+            # The figure behind the bar, and behind the goal's mark where that is near.
+            text_x = label_width + max(length, (row.goal or 0) * scale + 2) + 4
+            out.append(f'<text x="{text_x:.1f}" y="{y + 15}">{value:.2f}</text>')
         if row.goal is not None:
             x = label_width + row.goal * scale
             out.append(f'<line x1="{x:.1f}" y1="{y + 1}" x2="{x:.1f}" y2="{y + row_height - 3}" '

@@ -7,7 +7,8 @@
 // Counter speed_vs_memcpy: memcpy's time over the codec's, each the best of the
 // benchmark's iterations; 1 means memcpy's speed, 0.5 half of it. Both are the
 // thread's processor time, which other programs on a shared machine disturb
-// far less than the clock on the wall.
+// far less than the clock on the wall. speed_vs_memcpy_of_input is the same
+// against a memcpy of the codec's input.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -65,25 +66,34 @@ struct Timing {
   void Add(double seconds) { best = std::min(best, seconds); }
 };
 
-// Times `codec` and a memcpy of `outputBytes` in every iteration.
+// Times `codec`, a memcpy of `outputBytes` and one of `inputBytes` in every
+// iteration.
 template <typename Codec>
 void AgainstMemcpy(benchmark::State& state, size_t inputBytes, size_t outputBytes, Codec codec) {
-  std::vector<uint8_t> from(outputBytes, 0x5A), to(outputBytes, 0);
-  Timing ours, memcpyTime;
-  for (auto _ : state) {
+  const size_t most = std::max(inputBytes, outputBytes);
+  std::vector<uint8_t> from(most, 0x5A), to(most, 0);
+  Timing ours, ofOutput, ofInput;
+  const auto copy = [&](size_t bytes, Timing& timing) {
     const double start = ThreadSeconds();
-    std::memcpy(to.data(), from.data(), outputBytes);
+    std::memcpy(to.data(), from.data(), bytes);
     benchmark::ClobberMemory();
-    const double middle = ThreadSeconds();
+    timing.Add(ThreadSeconds() - start);
+  };
+  for (auto _ : state) {
+    copy(outputBytes, ofOutput);
+    copy(inputBytes, ofInput);
+    const double start = ThreadSeconds();
     codec();
     benchmark::ClobberMemory();
-    const double end = ThreadSeconds();
-    memcpyTime.Add(middle - start);
-    ours.Add(end - middle);
-    state.SetIterationTime(end - middle);
+    const double seconds = ThreadSeconds() - start;
+    ours.Add(seconds);
+    state.SetIterationTime(seconds);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * inputBytes));
-  state.counters["speed_vs_memcpy"] = memcpyTime.best / ours.best;
+  state.counters["speed_vs_memcpy"] = ofOutput.best / ours.best;
+  // Against a copy of as many bytes as the codec reads: how near the codec
+  // comes to the memory's speed, whatever the share of separators.
+  state.counters["speed_vs_memcpy_of_input"] = ofInput.best / ours.best;
 }
 
 struct TextKind {

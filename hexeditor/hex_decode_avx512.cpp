@@ -1,33 +1,45 @@
-// Gathering and pairing digit values with AVX-512 (byte and word instructions
-// and VBMI2's compress): 64 characters classified into a digit mask at once and
-// their digits moved together by one compress; 32 pairs become bytes at once.
+// Gathering and pairing digit values with AVX-512 (byte and word instructions,
+// VBMI's byte lookup and VBMI2's compress): 64 characters looked up in a table
+// at once and their digits moved together by one compress; 32 pairs become
+// bytes at once.
 #include "hexeditor/hex_decode_passes.h"
 
 #if defined(__i386__) || defined(__x86_64__)
 #include <immintrin.h>
 
 #include <algorithm>
+#include <array>
 
 namespace ostrel::detail {
 
 namespace {
 
-#define OSTREL_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi2,popcnt")))
+#define OSTREL_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,popcnt")))
+
+// The value of each of the 128 ASCII characters that is a digit, 0x80 for every other.
+alignas(64) constexpr auto kAsciiValues = [] {
+  std::array<uint8_t, 128> values{};
+  for (int c = 0; c < 128; ++c) {
+    const int v = kHexDigitValues[c];
+    values[c] = static_cast<uint8_t>(v < 0 ? 0x80 : v);
+  }
+  return values;
+}();
 
 OSTREL_AVX512 size_t Gather(const char* text, size_t blocks, uint8_t* values) {
+  const __m512i lower = _mm512_loadu_si512(kAsciiValues.data());
+  const __m512i upper = _mm512_loadu_si512(kAsciiValues.data() + 64);
+  const __m512i topBit = _mm512_set1_epi8(static_cast<char>(0x80));
   uint8_t* out = values;
   for (size_t b = 0; b < blocks; ++b) {
     _mm_prefetch(text + 64 * b + kPrefetchDistance, _MM_HINT_T0);
     const __m512i x = _mm512_loadu_si512(text + 64 * b);
-    const __mmask64 decimal =
-        _mm512_cmplt_epu8_mask(_mm512_sub_epi8(x, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
-    const __mmask64 letter = _mm512_cmplt_epu8_mask(
-        _mm512_sub_epi8(_mm512_or_si512(x, _mm512_set1_epi8(0x20)), _mm512_set1_epi8('a')),
-        _mm512_set1_epi8(6));
-    // '0'..'9' end in 0..9 and 'A'..'F', 'a'..'f' in 1..6, which letters lift by 9.
-    const __m512i low = _mm512_and_si512(x, _mm512_set1_epi8(0x0F));
-    const __m512i value = _mm512_mask_add_epi8(low, letter, low, _mm512_set1_epi8(9));
-    const __mmask64 digits = _kor_mask64(decimal, letter);
+    // One lookup by the low seven bits gives the value or 0x80; the characters
+    // above 127 keep their top bit (value = table | (x & 0x80)). What has the
+    // top bit is not a digit.
+    const __m512i value =
+        _mm512_ternarylogic_epi32(_mm512_permutex2var_epi8(lower, x, upper), x, topBit, 0xF8);
+    const __mmask64 digits = _knot_mask64(_mm512_movepi8_mask(value));
     _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(digits, value));
     out += __builtin_popcountll(static_cast<unsigned long long>(digits));
   }
@@ -85,7 +97,8 @@ bool Avx512Vbmi2Supported() {
   // which the compiler's run-time checks before reporting them.
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-         __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi2") &&
+         __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
+         __builtin_cpu_supports("avx512vbmi2") &&
          __builtin_cpu_supports("popcnt");
 }
 

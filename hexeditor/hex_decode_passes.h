@@ -57,7 +57,8 @@ uint8_t* DecodeInTwoPasses(const DigitPasses& passes, const char* source, uint8_
 // SSSE3: 16 characters a step, the digits gathered by a byte shuffle from a table.
 bool Ssse3Supported();
 extern const DigitPasses kSsse3Passes;
-// AVX-512 with VBMI2: 64 characters a step, the digits gathered by one compress.
+// AVX-512 with VBMI and VBMI2: 64 characters a step, their values looked up in
+// a table and the digits gathered by one compress.
 bool Avx512Vbmi2Supported();
 extern const DigitPasses kAvx512Vbmi2Passes;
 #endif
