@@ -428,6 +428,14 @@ TEST_F(Accessibility, Announcements) {
       {"typing 6 over the first digit", [] { Chord({'6'}); }, {value(1)}},
       {"TamloUndo", [&] { Undo(); }, {value(1)}},
       {"TamloLoad of other data", [&] { Load("\x01\x02", 2); }, {name, focus(1)}},
+      // One byte copied, then pasted into other data of one byte: it goes in at
+      // the caret, selected, with the caret on it: 05 where 03 was.
+      {"TamloLoad of one byte", [&] { Load("\x05", 1); }, {name, focus(1)}},
+      {"Ctrl+A", [] { Chord({VK_CONTROL, 'A'}); }, {selection, caretState(1)}},
+      {"Ctrl+C", [] { Chord({VK_CONTROL, 'C'}); }, {}},
+      {"TamloLoad of another byte", [&] { Load("\x03", 1); }, {name, selection, focus(1)}},
+      {"Ctrl+V", [] { Chord({VK_CONTROL, 'V'}); },
+       {name, selection, value(1), caretState(1)}},
       {"the editor loses the focus", [&] { SetFocus(top_); Pump(); }, {}},
   };
   for (const Case& c : cases) {
