@@ -598,7 +598,8 @@ BOOL CALLBACK FindEditorWindow(HWND window, LPARAM found) {
 
 TEST(AccessibilityAcrossProcesses, AReaderInAnotherProgram) {
   OleInitialize(nullptr);
-  const std::string script = JoinPath(testing_files::MakeTempDir("ostrel-access-far"), "page.nbs");
+  const std::string folder = testing_files::MakeTempDir("ostrel-access-far");
+  const std::string script = JoinPath(folder, "page.nbs");
   const char text[] =
       "startup\n"
       "object Rectangle1 16 16 500 200\n"
@@ -667,7 +668,7 @@ TEST(AccessibilityAcrossProcesses, AReaderInAnotherProgram) {
   EXPECT_EQ(exitCode, 0u);
   CloseHandle(host.hThread);
   CloseHandle(host.hProcess);
-  testing_files::RemoveTempDir(script.substr(0, script.rfind('\\')));
+  testing_files::RemoveTempDir(folder);
   OleUninitialize();
 }
 
