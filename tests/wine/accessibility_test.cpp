@@ -93,6 +93,21 @@ std::ostream& operator<<(std::ostream& out, const Notice& n) {
   return out << name << " " << n.child;
 }
 
+VARIANT Child(LONG id) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_I4;
+  v.lVal = id;
+  return v;
+}
+
+// The child a VARIANT answer names; -1 for none (VT_EMPTY), -2 for anything else.
+LONG ChildOf(HRESULT result, VARIANT& v) {
+  const LONG child = result == S_OK && v.vt == VT_I4 ? v.lVal : v.vt == VT_EMPTY ? -1 : -2;
+  VariantClear(&v);
+  return child;
+}
+
 // What a reader reads of one child (0: the editor itself).
 struct Reading {
   HRESULT Result = E_FAIL;  // of the name
@@ -147,10 +162,7 @@ class Reader {
   Reading Read(LONG child) {
     Reading r;
     Do([&] {
-      VARIANT id;
-      VariantInit(&id);
-      id.vt = VT_I4;
-      id.lVal = child;
+      VARIANT id = Child(child);
       BSTR text = nullptr;
       r.Result = object_->get_accName(id, &text);
       r.Name = Taken(text);
@@ -444,21 +456,6 @@ TEST_F(Accessibility, Announcements) {
   }
 }
 
-VARIANT Child(LONG id) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_I4;
-  v.lVal = id;
-  return v;
-}
-
-// The child a VARIANT answer names; -1 for none (VT_EMPTY), -2 for anything else.
-LONG ChildOf(HRESULT result, VARIANT& v) {
-  const LONG child = result == S_OK && v.vt == VT_I4 ? v.lVal : v.vt == VT_EMPTY ? -1 : -2;
-  VariantClear(&v);
-  return child;
-}
-
 // Moving among the bytes, finding the one under a point, the selection as a
 // list of children, and a reader putting the caret onto a byte.
 TEST_F(Accessibility, NavigationHitTestSelectionAndTakingTheFocus) {
@@ -662,7 +659,10 @@ TEST(AccessibilityAcrossProcesses, AReaderInAnotherProgram) {
   }
   UnhookWinEvent(hook);
   if (publication) PostMessageA(publication, WM_CLOSE, 0, 0);
-  EXPECT_TRUE(ServeUntil(host.hProcess));
+  if (!ServeUntil(host.hProcess)) {
+    ADD_FAILURE() << "the host did not end";
+    TerminateProcess(host.hProcess, 1);
+  }
   DWORD exitCode = ~0u;
   GetExitCodeProcess(host.hProcess, &exitCode);
   EXPECT_EQ(exitCode, 0u);
