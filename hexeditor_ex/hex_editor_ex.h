@@ -12,6 +12,8 @@
 #include "hexeditor_ex/accessible_object.h"
 #include "hexeditor_ex/accessible_text.h"
 #include "hexeditor_ex/data_exchange.h"
+#include "hexeditor_ex/find_services.h"
+#include "hexeditor_ex/find_texts.h"
 #include "hexeditor_ex/print_options.h"
 #include "vcl/font.h"
 
@@ -132,6 +134,30 @@ class THexEditorEx : public TCustomHexEditor {
   // modifiers exactly.
   bool HandleKey(TShiftState shift, int key) override;
 
+  // ===== Find and Go to (find_and_go.cpp) ============================================
+  // Ctrl+F, F3 and Shift+F3, Ctrl+G. Neither touches the data, the undo history
+  // or Modified: a match is selected, a go moves the caret.
+  // The Find dialog's fields for Ctrl+F: a short selection (as hex, or as text in
+  // the character pane), else the last search, else empty in the caret's pane.
+  TFindFields FindDialogFields();
+  // Searches as the fields say, remembers the search for F3, selects the match
+  // (caret at its start, in the caret's pane) and tells FindReported.
+  TFindReport FindFromFields(const TFindFields& fields);
+  // The last search again (F3, Shift+F3); without one the Find dialog opens.
+  TFindReport FindAgain(TSearchDirection direction);
+  bool HasLastSearch() const { return hasLastSearch_; }
+  const TFindFields& LastSearch() const { return lastSearch_; }
+  // The caret's offset as the offset column writes it, for the Go to dialog.
+  std::string GoToFieldText();
+  // Moves the caret to the offset typed (selection dropped, row shown), or tells
+  // why not and leaves everything as it was.
+  TFindReport GoToText(std::string_view text);
+  // The dialogs' texts in the language of the user interface.
+  const TFindTexts& FindTexts();
+  // The client pixels of the selected bytes in the caret's pane, cut to the view
+  // (empty without a selection or out of view): what the Find dialog keeps clear of.
+  platform::Rect SelectionBox();
+
   // ===== Printing (stored settings; nothing prints) ===================================
   THexPrintOptions& PrintOptions() { return printOptions_; }
   // Copies the values; the owned object stays the same object.
@@ -226,6 +252,15 @@ class THexEditorEx : public TCustomHexEditor {
   // The bytes a drop or paste brought, inserted; true when the data changed.
   bool InsertReceivedBytes(TClipSlot slot, TMemoryStream& bytes, TDropEffect effect);
   bool exchangeUser_ = false;
+
+  // ----- find and go -----
+  TFindReport Search(const TSearchPattern& pattern, TSearchDirection direction);
+  void SelectMatch(int32_t position, int32_t length, bool inChar);
+  // The caret's position, DataSize at most (the append position in insert mode).
+  int32_t CaretPlace();
+  bool hasLastSearch_ = false;
+  TFindFields lastSearch_;
+  int32_t lastMatch_ = -1;  // where the last match starts, for F3 after the selection went
   std::shared_ptr<void> clipboardData_;
   std::unique_ptr<TDropTargetControl> dropTarget_;
 

@@ -14,6 +14,8 @@ struct ShortcutKey {
   void (*action)(THexEditorEx&);
 };
 
+constexpr int kF3 = 0x72;
+
 const ShortcutKey kShortcutKeys[] = {
     {ssCtrl, 'A', nullptr, [](THexEditorEx& e) { e.SelectAll(); }},
     {ssCtrl, 'C', [](THexEditorEx& e) { return e.CanCopy(); },
@@ -25,6 +27,10 @@ const ShortcutKey kShortcutKeys[] = {
     {ssCtrl, 'Z', [](THexEditorEx& e) { return e.CanUndo(); }, [](THexEditorEx& e) { e.Undo(); }},
     {ssCtrl | ssShift, 'Z', [](THexEditorEx& e) { return e.CanRedo(); },
      [](THexEditorEx& e) { e.Redo(); }},
+    {ssCtrl, 'F', nullptr, [](THexEditorEx& e) { FindServices().ShowFindDialog(e, e.FindDialogFields()); }},
+    {0, kF3, nullptr, [](THexEditorEx& e) { e.FindAgain(TSearchDirection::Down); }},
+    {ssShift, kF3, nullptr, [](THexEditorEx& e) { e.FindAgain(TSearchDirection::Up); }},
+    {ssCtrl, 'G', nullptr, [](THexEditorEx& e) { FindServices().ShowGoToDialog(e, e.GoToFieldText()); }},
 };
 
 }  // namespace

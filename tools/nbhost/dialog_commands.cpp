@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <functional>
 #include <new>
 #include <optional>
 #include <vector>
@@ -39,12 +40,8 @@ constexpr StepRule kSteps[] = {
 
 // Plays the plug-in call with the dialog driver at work, and reports the steps
 // the dialog closed before reaching.
-template <class Call>
-void WithDialog(Session& s, const ScriptLine& line, Call&& call) {
-  StartDialogDriver(s.host.Out, s.host.Objects.MainWindow(), line.Number);
-  call();
-  if (size_t left = DropDialogSteps())
-    s.host.Out.Fail(line.Number, std::to_string(left) + " dialog step(s) were not played");
+void WithDialog(Session& s, const ScriptLine& line, const std::function<void()>& call) {
+  WithDialogs(s, line, DialogOpener::kForm, call);
 }
 
 const std::optional<std::string>& SlotOf(const ScriptLine& line) {
@@ -64,9 +61,37 @@ void ExpectSlotBytes(Session& s, const ScriptLine& line, const std::string& expe
                                      ", expected " + Quoted(expected));
 }
 
+// Calls made while the driver is at work already (a tied script's, inside a
+// dialog's loop) leave the steps to the outermost one.
+int g_callsWithDialogs = 0;
+
 }  // namespace
 
-void RunDialog(Session&, const ScriptLine& line) {
+void WithDialogs(Session& s, const ScriptLine& line, DialogOpener opener,
+                 const std::function<void()>& call) {
+  if (g_callsWithDialogs > 0) {
+    call();
+    return;
+  }
+  StartDialogDriver(s.host.Out, s.host.Objects.MainWindow(), line.Number,
+                    opener == DialogOpener::kReader);
+  // The driver's timer stops with the call: a timer that keeps running would
+  // keep the queue from ever settling between a reader's inputs.
+  struct Outermost {
+    Outermost() { ++g_callsWithDialogs; }
+    ~Outermost() {
+      --g_callsWithDialogs;
+      StopDialogDriver();
+    }
+  } outermost;
+  call();
+  // A window the call left open beside the page (a modeless one) takes the rest now.
+  if (QueuedDialogSteps() != 0) PlayDialogStepsNow(s.host.Out, s.host.Objects.MainWindow(), line.Number);
+  if (size_t left = DropDialogSteps())
+    s.host.Out.Fail(line.Number, std::to_string(left) + " dialog step(s) were not played");
+}
+
+void RunDialog(Session& s, const ScriptLine& line) {
   const std::string& action = line.Words[1];
   size_t words = line.Words.size() - 2;
   for (const StepRule& rule : kSteps) {
@@ -74,6 +99,11 @@ void RunDialog(Session&, const ScriptLine& line) {
     if (words < rule.MinWords || words > rule.MaxWords)
       throw ScriptError(line.Number, "wrong number of words for dialog " + action);
     QueueDialogStep({line.Number, action, {line.Words.begin() + 2, line.Words.end()}, nullptr});
+    // A window the plug-in keeps open beside the page takes the step at once.
+    if (PlayDialogStepsNow(s.host.Out, s.host.Objects.MainWindow(), line.Number)) {
+      if (size_t left = DropDialogSteps())
+        s.host.Out.Fail(line.Number, std::to_string(left) + " dialog step(s) were not played");
+    }
     return;
   }
   throw ScriptError(line.Number, "no dialog step " + HostToUtf8(action));

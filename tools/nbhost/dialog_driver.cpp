@@ -22,6 +22,7 @@ struct Driver {
   Console* Out = nullptr;
   HWND HostWindow = nullptr;
   DWORD PatienceMs = 5000;
+  bool AnyWindow = false;
   UINT_PTR Timer = 0;
   std::deque<DialogStep> Steps;
   bool Busy = false;
@@ -43,7 +44,9 @@ std::wstring ClassOf(HWND window) {
   return name;
 }
 
-bool IsPluginWindow(HWND window) { return GetPropW(window, kNameProperty) != nullptr; }
+bool IsPluginWindow(HWND window) {
+  return g_driver.AnyWindow || GetPropW(window, kNameProperty) != nullptr;
+}
 
 BOOL CALLBACK CollectTopWindow(HWND window, LPARAM found) {
   auto* result = reinterpret_cast<HWND*>(found);
@@ -79,7 +82,8 @@ constexpr KeyName kKeys[] = {
     {"escape", VK_ESCAPE, false}, {"space", VK_SPACE, false}, {"up", VK_UP, false},
     {"down", VK_DOWN, false},   {"left", VK_LEFT, false},    {"right", VK_RIGHT, false},
     {"home", VK_HOME, false},   {"end", VK_END, false},      {"f4", VK_F4, false},
-    {"backspace", VK_BACK, false}, {"delete", VK_DELETE, false},
+    {"backspace", VK_BACK, false}, {"delete", VK_DELETE, false}, {"f3", VK_F3, false},
+    {"shift+f3", VK_F3, true},
 };
 
 void HoldShift(bool down) {
@@ -214,6 +218,8 @@ bool HasState(HWND control, std::string_view state, bool& known) {
   if (state == "hidden") return !IsWindowVisible(control);
   if (state == "enabled") return IsWindowEnabled(control);
   if (state == "disabled") return !IsWindowEnabled(control);
+  if (state == "checked") return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  if (state == "unchecked") return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_UNCHECKED;
   if (state == "focused") {
     HWND focus = GetFocus();
     return focus && (focus == control || IsChild(control, focus));
@@ -357,7 +363,9 @@ void PlayNextStep(Driver& d, HWND top) {
     outcome = RunStep(top, d.Steps.front());
     if (outcome == Outcome::kDone) d.Steps.pop_front();
   }
-  if (outcome == Outcome::kDone) {
+  // A modeless window may stay open with nothing to do; a modal one may not.
+  const bool modeless = d.Steps.empty() && d.HostWindow && IsWindowEnabled(d.HostWindow);
+  if (outcome == Outcome::kDone || modeless) {
     d.WaitingSince = 0;
   } else if (d.WaitingSince == 0) {
     d.WaitingSince = GetTickCount();
@@ -390,12 +398,20 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
 
 }  // namespace
 
-void StartDialogDriver(Console& out, HWND hostWindow, int line, DWORD patienceMs) {
+void StartDialogDriver(Console& out, HWND hostWindow, int line, bool anyWindow,
+                       DWORD patienceMs) {
   g_driver.Out = &out;
+  g_driver.AnyWindow = anyWindow;
   g_driver.Line = line;
   g_driver.HostWindow = hostWindow;
   g_driver.PatienceMs = patienceMs;
   if (!g_driver.Timer) g_driver.Timer = SetTimer(nullptr, 0, kTickMs, &Tick);
+}
+
+void StopDialogDriver() {
+  if (g_driver.Timer) KillTimer(nullptr, g_driver.Timer);
+  g_driver.Timer = 0;
+  g_driver.WaitingSince = 0;
 }
 
 void QueueDialogStep(DialogStep step) { g_driver.Steps.push_back(std::move(step)); }
@@ -407,6 +423,26 @@ size_t DropDialogSteps() {
   return left;
 }
 
+size_t QueuedDialogSteps() { return g_driver.Steps.size(); }
+
+bool PlayDialogStepsNow(Console& out, HWND hostWindow, int line) {
+  if (!hostWindow || !IsWindowEnabled(hostWindow) || !OpenModalWindow(hostWindow)) return false;
+  StartDialogDriver(out, hostWindow, line);
+  const DWORD start = GetTickCount();
+  MSG msg;
+  while (!g_driver.Steps.empty() && GetTickCount() - start < g_driver.PatienceMs + 1000) {
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, kTickMs, QS_ALLINPUT);
+      continue;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  // A timer left running would keep the queue from settling between inputs.
+  StopDialogDriver();
+  return true;
+}
+
 HWND OpenModalWindow(HWND hostWindow) {
   g_driver.HostWindow = hostWindow;
   HWND found = nullptr;
@@ -414,9 +450,17 @@ HWND OpenModalWindow(HWND hostWindow) {
   return found;
 }
 
+BOOL CALLBACK MatchText(HWND window, LPARAM search) {
+  auto* s = reinterpret_cast<NameSearch*>(search);
+  if (!ControlName(window).empty() || WideToHost(WindowText(window)) != s->Name) return TRUE;
+  s->Found = window;
+  return FALSE;
+}
+
 HWND FindNamedControl(HWND root, std::string_view name) {
   NameSearch search{std::string(name)};
   EnumChildWindows(root, &MatchName, reinterpret_cast<LPARAM>(&search));
+  if (!search.Found) EnumChildWindows(root, &MatchText, reinterpret_cast<LPARAM>(&search));
   return search.Found;
 }
 

@@ -103,21 +103,51 @@ void ObjectWindows::Settle() {
   }
 }
 
+namespace {
+
+// The messages PumpUntil waits for, counted as any loop of the thread takes them
+// from the queue: a modal dialog that a key opens takes the key's release itself.
+struct Awaited {
+  UINT One, Other;
+  int Count;
+};
+Awaited* g_awaited = nullptr;
+
+LRESULT CALLBACK CountTaken(int code, WPARAM removal, LPARAM message) {
+  const auto* msg = reinterpret_cast<const MSG*>(message);
+  if (code >= 0 && removal == PM_REMOVE && g_awaited &&
+      (msg->message == g_awaited->One || msg->message == g_awaited->Other))
+    --g_awaited->Count;
+  return CallNextHookEx(nullptr, code, removal, message);
+}
+
+}  // namespace
+
 bool ObjectWindows::PumpUntil(UINT one, UINT other, int count, DWORD timeout) {
   const DWORD start = GetTickCount();
+  Awaited awaited{one, other, count};
+  Awaited* outer = g_awaited;
+  g_awaited = &awaited;
+  HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, &CountTaken, nullptr, GetCurrentThreadId());
   MSG msg;
-  while (count > 0) {
+  bool done = true;
+  while (awaited.Count > 0) {
     if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (GetTickCount() - start >= timeout) return false;
+      if (GetTickCount() - start >= timeout) {
+        done = false;
+        break;
+      }
       MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
       continue;
     }
-    if (msg.message == one || msg.message == other) --count;
+    if (!hook && (msg.message == one || msg.message == other)) --awaited.Count;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
-  PumpMessages();
-  return true;
+  if (hook) UnhookWindowsHookEx(hook);
+  g_awaited = outer;
+  if (done) PumpMessages();
+  return done;
 }
 
 void ObjectWindows::DrainMoves(DWORD quiet) {
