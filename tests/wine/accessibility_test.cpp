@@ -3,7 +3,8 @@
 // AccessibleObjectFromWindow for the editor, reads the caret's byte as real keys
 // move the caret, and records through an out-of-context WinEvent hook what the
 // editor announces while keys and actions change it; then the object after the
-// editor is gone.
+// editor is gone. Last, a reader in this program meets an editor that nbhost
+// holds open in another process.
 #include "platform/win32/windows_api.h"
 
 #include <oleacc.h>
@@ -92,6 +93,21 @@ std::ostream& operator<<(std::ostream& out, const Notice& n) {
   return out << name << " " << n.child;
 }
 
+VARIANT Child(LONG id) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_I4;
+  v.lVal = id;
+  return v;
+}
+
+// The child a VARIANT answer names; -1 for none (VT_EMPTY), -2 for anything else.
+LONG ChildOf(HRESULT result, VARIANT& v) {
+  const LONG child = result == S_OK && v.vt == VT_I4 ? v.lVal : v.vt == VT_EMPTY ? -1 : -2;
+  VariantClear(&v);
+  return child;
+}
+
 // What a reader reads of one child (0: the editor itself).
 struct Reading {
   HRESULT Result = E_FAIL;  // of the name
@@ -146,10 +162,7 @@ class Reader {
   Reading Read(LONG child) {
     Reading r;
     Do([&] {
-      VARIANT id;
-      VariantInit(&id);
-      id.vt = VT_I4;
-      id.lVal = child;
+      VARIANT id = Child(child);
       BSTR text = nullptr;
       r.Result = object_->get_accName(id, &text);
       r.Name = Taken(text);
@@ -427,27 +440,20 @@ TEST_F(Accessibility, Announcements) {
       {"typing 6 over the first digit", [] { Chord({'6'}); }, {value(1)}},
       {"TamloUndo", [&] { Undo(); }, {value(1)}},
       {"TamloLoad of other data", [&] { Load("\x01\x02", 2); }, {name, focus(1)}},
+      // One byte copied, then pasted into other data of one byte: it goes in at
+      // the caret, selected, with the caret on it: 05 where 03 was.
+      {"TamloLoad of one byte", [&] { Load("\x05", 1); }, {name, focus(1)}},
+      {"Ctrl+A", [] { Chord({VK_CONTROL, 'A'}); }, {selection, caretState(1)}},
+      {"Ctrl+C", [] { Chord({VK_CONTROL, 'C'}); }, {}},
+      {"TamloLoad of another byte", [&] { Load("\x03", 1); }, {name, selection, focus(1)}},
+      {"Ctrl+V", [] { Chord({VK_CONTROL, 'V'}); },
+       {name, selection, value(1), caretState(1)}},
       {"the editor loses the focus", [&] { SetFocus(top_); Pump(); }, {}},
   };
   for (const Case& c : cases) {
     c.act();
     EXPECT_EQ(reader.Notices(), c.expected) << c.what;
   }
-}
-
-VARIANT Child(LONG id) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_I4;
-  v.lVal = id;
-  return v;
-}
-
-// The child a VARIANT answer names; -1 for none (VT_EMPTY), -2 for anything else.
-LONG ChildOf(HRESULT result, VARIANT& v) {
-  const LONG child = result == S_OK && v.vt == VT_I4 ? v.lVal : v.vt == VT_EMPTY ? -1 : -2;
-  VariantClear(&v);
-  return child;
 }
 
 // Moving among the bytes, finding the one under a point, the selection as a
@@ -564,6 +570,106 @@ TEST_F(Accessibility, TheWindowGoesFirst) {
   EXPECT_EQ(local->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
   EXPECT_TRUE(Remove("Rectangle2"));
   EXPECT_EQ(local->Release(), 0u);
+}
+
+// The editor in another process, as a screen reader meets it: nbhost plays a
+// page with an editor and holds it open; this program gets the editor's object
+// across the processes, hears the caret move to the next byte through its
+// out-of-context hook, and reads the byte there.
+std::vector<Notice> g_farNotices;
+HWND g_farEditor = nullptr;
+
+void CALLBACK RecordFar(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD,
+                        DWORD) {
+  if (hwnd == g_farEditor && object == OBJID_CLIENT && !(event == EVENT_OBJECT_FOCUS && child == 0))
+    g_farNotices.push_back({event, child});
+}
+
+BOOL CALLBACK FindEditorWindow(HWND window, LPARAM found) {
+  char name[64] = "";
+  GetClassNameA(window, name, sizeof name);
+  if (strcmp(name, "OstrelHexEditor") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+TEST(AccessibilityAcrossProcesses, AReaderInAnotherProgram) {
+  OleInitialize(nullptr);
+  const std::string folder = testing_files::MakeTempDir("ostrel-access-far");
+  const std::string script = JoinPath(folder, "page.nbs");
+  const char text[] =
+      "startup\n"
+      "object Rectangle1 16 16 500 200\n"
+      "make-file-hex ${WORK}\\s.bin \"4F 73 74\"\n"
+      "exec TamloCreate Rectangle1 16 4 -1 \"[Position]\" => true\n"
+      "exec TamloLoad Rectangle1 ${WORK}\\s.bin => true\n"
+      "click Rectangle1 byte 0\n"
+      "hold\n";
+  HANDLE file = CreateFileA(script.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(file, text, sizeof text - 1, &written, nullptr);
+  CloseHandle(file);
+  std::string command = std::string("\"") + OSTREL_NBHOST_PATH + "\" \"" + OSTREL_PLUGIN_PATH +
+                        "\" \"" + script + "\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION host{};
+  ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &host));
+  // Until the page shows the editor with the focus.
+  HWND publication = nullptr;
+  EXPECT_TRUE(ServeUntil([&] {
+    publication = FindWindowA("NBHostPublication", nullptr);
+    g_farEditor = nullptr;
+    if (publication) EnumChildWindows(publication, FindEditorWindow, reinterpret_cast<LPARAM>(&g_farEditor));
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    return g_farEditor && GetGUIThreadInfo(0, &gui) && gui.hwndFocus == g_farEditor;
+  }));
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr,
+                                       RecordFar, host.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
+  IAccessible* object = nullptr;
+  if (g_farEditor) {
+    EXPECT_EQ(AccessibleObjectFromWindow(g_farEditor, OBJID_CLIENT, IID_IAccessible,
+                                         reinterpret_cast<void**>(&object)),
+              S_OK);
+  }
+  if (object) {
+    BSTR name = nullptr;
+    EXPECT_EQ(object->get_accName(Child(CHILDID_SELF), &name), S_OK);
+    EXPECT_EQ(Taken(name), L"Hex editor Rectangle1, 3 bytes");
+    // The first byte's second digit, then the next byte.
+    INPUT keys[4]{};
+    for (int i = 0; i < 4; ++i) {
+      keys[i].type = INPUT_KEYBOARD;
+      keys[i].ki.wVk = VK_RIGHT;
+      keys[i].ki.dwFlags = i % 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    SendInput(4, keys, sizeof(INPUT));
+    EXPECT_TRUE(ServeUntil([] { return !g_farNotices.empty(); }));
+    EXPECT_EQ(g_farNotices, (std::vector<Notice>{{EVENT_OBJECT_FOCUS, 2}}));
+    VARIANT focus;
+    VariantInit(&focus);
+    EXPECT_EQ(object->get_accFocus(&focus), S_OK);
+    EXPECT_EQ(ChildOf(S_OK, focus), 2);
+    BSTR value = nullptr;
+    EXPECT_EQ(object->get_accValue(Child(2), &value), S_OK);
+    EXPECT_EQ(Taken(value), L"73, s, hex pane");
+    object->Release();
+  }
+  UnhookWinEvent(hook);
+  if (publication) PostMessageA(publication, WM_CLOSE, 0, 0);
+  if (!ServeUntil(host.hProcess)) {
+    ADD_FAILURE() << "the host did not end";
+    TerminateProcess(host.hProcess, 1);
+  }
+  DWORD exitCode = ~0u;
+  GetExitCodeProcess(host.hProcess, &exitCode);
+  EXPECT_EQ(exitCode, 0u);
+  CloseHandle(host.hThread);
+  CloseHandle(host.hProcess);
+  testing_files::RemoveTempDir(folder);
+  OleUninitialize();
 }
 
 }  // namespace
