@@ -116,6 +116,36 @@ TEST_F(FindDialogs, EveryControlOfTheFindDialogHasItsName) {
   EXPECT_EQ(AccessibleName(Child(dialog, "StatusLabel")), L"Found at 0x41.");
 }
 
+// Reads the modal Go to dialog's controls while its loop runs, then cancels it.
+std::vector<std::pair<std::string, std::wstring>> g_goToNames;
+int g_ticks = 0;
+void CALLBACK ReadGoToDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = GetActiveWindow();
+  if (NameOf(dialog) != "GoToDialog") {
+    if (++g_ticks > 500) PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);  // never hang
+    return;
+  }
+  KillTimer(nullptr, timer);
+  for (const char* name : {"OffsetEdit", "HintLabel", "OKBtn", "CancelBtn"})
+    g_goToNames.emplace_back(name, AccessibleName(Child(dialog, name)));
+  PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST_F(FindDialogs, EveryControlOfTheGoToDialogHasItsName) {
+  Load(256);
+  g_goToNames.clear();
+  g_ticks = 0;
+  SetTimer(nullptr, 0, 10, &ReadGoToDialog);
+  FindServices().ShowGoToDialog(*editor_, "0x00");
+  const std::vector<std::pair<std::string, std::wstring>> expected = {
+      {"OffsetEdit", L"Offset:"},
+      {"HintLabel", L"As the offset column writes it, or 0x1F, $1F, 1Fh, or decimal; + or - moves from the caret."},
+      {"OKBtn", L"OK"},
+      {"CancelBtn", L"Cancel"},
+  };
+  EXPECT_EQ(g_goToNames, expected);
+}
+
 TEST_F(FindDialogs, TheFindDialogKeepsClearOfTheMatch) {
   Load(4096);
   HWND dialog = OpenFind();
