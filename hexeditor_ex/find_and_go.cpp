@@ -57,7 +57,7 @@ TFindFields THexEditorEx::FindDialogFields() {
   return fields;
 }
 
-TFindReport THexEditorEx::FindFromFields(const TFindFields& fields) {
+TFindReport THexEditorEx::FindFromFields(const TFindFields& fields, TSearchDirection direction) {
   const TFindTexts& texts = FindTexts();
   TFindReport report;
   TPatternParse parse;
@@ -88,7 +88,7 @@ TFindReport THexEditorEx::FindFromFields(const TFindFields& fields) {
   }
   hasLastSearch_ = true;
   lastSearch_ = fields;
-  return Search(parse.Pattern, fields.Direction);
+  return Search(parse.Pattern, direction);
 }
 
 TFindReport THexEditorEx::FindAgain(TSearchDirection direction) {
@@ -97,12 +97,7 @@ TFindReport THexEditorEx::FindAgain(TSearchDirection direction) {
     return {};
   }
   // The keys give the direction of this search only; the dialog keeps its own.
-  const TSearchDirection dialogDirection = lastSearch_.Direction;
-  TFindFields fields = lastSearch_;
-  fields.Direction = direction;
-  TFindReport report = FindFromFields(fields);
-  lastSearch_.Direction = dialogDirection;
-  return report;
+  return FindFromFields(TFindFields(lastSearch_), direction);
 }
 
 TFindReport THexEditorEx::Search(const TSearchPattern& pattern, TSearchDirection direction) {
