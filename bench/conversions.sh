@@ -2,10 +2,15 @@
 # End-to-end speed and memory of the hex text conversions: TamloFileToHex then
 # TamloToFile on a fresh random 64 MiB file, through Ostrel.nbp under Wine
 # (nbhost times each action), against basenc --base16 encoding and decoding the
-# same file natively in the same run. Also the two variable conversions.
+# same file natively in the same run. Also TamloToFile of the file's hex text
+# with a blank between bytes, the two variable conversions, and each file
+# conversion against the plain read-and-write of the same bytes under Wine
+# (plain_read_write.exe: the same source read, a target of the same size
+# written, nothing converted).
 #
-#   bench/conversions.sh [WIN32_BUILD_DIR] [REPEATS]
+#   bench/conversions.sh [WIN32_BUILD_DIR] [REPEATS] [JSON_FILE]
 #
+# With JSON_FILE the figures are also written there, for bench/figures.py.
 # Files live on tmpfs (/dev/shm) when there is one, so that neither side waits
 # for the disk. Times are medians of REPEATS runs (default 5); peak memory is
 # the growth of the process's working set during one action, each action in a
@@ -14,9 +19,10 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$repo/build/win32}
 repeats=${2:-5}
+json=${3:-}
 size=$((64 << 20))
 
-cmake --build "$build" --target Ostrel nbhost -j2 >/dev/null
+cmake --build "$build" --target Ostrel nbhost plain_read_write -j2 >/dev/null
 base=/dev/shm
 [ -d "$base" ] && [ -w "$base" ] || base=${TMPDIR:-/tmp}
 work=$(mktemp -d "$base/ostrel-bench-XXXXXX")
@@ -24,6 +30,9 @@ trap 'rm -rf "$work"' EXIT
 win() { echo "Z:$1" | tr / '\\'; }
 
 head -c "$size" /dev/urandom >"$work/source.bin"
+# "4F 73 74 72 ...": the hex text with a blank between bytes.
+python3 -c 'import sys; sys.stdout.buffer.write(open(sys.argv[1], "rb").read().hex(" ").upper().encode())' \
+  "$work/source.bin" >"$work/blank.hex"
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 calc() { awk "BEGIN { print $1 }"; }
@@ -60,9 +69,15 @@ action() {
   cost <<<"$out"
 }
 
-declare -a enc dec ours_enc ours_dec var_enc var_dec
+# The plain read of SOURCE and write of BYTES bytes into TARGET under Wine: seconds.
+plain() {
+  "$repo/scripts/wine-run" "$build/bench/win32/plain_read_write.exe" "$(win "$1")" "$(win "$2")" "$3" |
+    tr -d '\r'
+}
+
+declare -a enc dec ours_enc ours_dec var_enc var_dec blank_dec plain_enc plain_dec plain_blank
 for ((r = 0; r < repeats; ++r)); do
-  rm -f "$work"/*.hex "$work"/*.out
+  rm -f "$work"/ours.hex "$work"/basenc.hex "$work"/plain.hex "$work"/*.out
   enc+=("$(seconds sh -c "basenc --base16 '$work/source.bin' >'$work/basenc.hex'")")
   dec+=("$(seconds sh -c "basenc -d --base16 '$work/basenc.hex' >'$work/basenc.out'")")
   cmp -s "$work/source.bin" "$work/basenc.out" || { echo "basenc round trip differs" >&2; exit 1; }
@@ -72,6 +87,12 @@ for ((r = 0; r < repeats; ++r)); do
   read -r t growth_dec < <(action TamloToFile "$(win "$work/ours.hex")" "$(win "$work/ours.out")")
   ours_dec+=("$t")
   cmp -s "$work/source.bin" "$work/ours.out" || { echo "Ostrel round trip differs" >&2; exit 1; }
+  read -r t growth_blank < <(action TamloToFile "$(win "$work/blank.hex")" "$(win "$work/blank.out")")
+  blank_dec+=("$t")
+  cmp -s "$work/source.bin" "$work/blank.out" || { echo "blank-separated text differs" >&2; exit 1; }
+  plain_enc+=("$(plain "$work/source.bin" "$work/plain.hex" $((2 * size)))")
+  plain_dec+=("$(plain "$work/ours.hex" "$work/plain.out" "$size")")
+  plain_blank+=("$(plain "$work/blank.hex" "$work/plain.out" "$size")")
   # The host keeps a variable's value in the same process: its copy counts here.
   read -r t growth_var_enc < <(action TamloFileToHexVar "$(win "$work/source.bin")" "[Hex]")
   var_enc+=("$t")
@@ -107,7 +128,40 @@ printf 'TamloToFile       %.3f s  peak growth %.1f MiB (%.2f x the file)\n' \
   "$to_file" "$(mib "$growth_dec")" "$(times "$growth_dec")"
 printf 'speed ratio: basenc / Ostrel = %.2f (target at least 4); single runs %.2f to %.2f\n' \
   "$ratio" "$ratio_min" "$ratio_max"
+plain_file_to_hex=$(m "${plain_enc[@]}") plain_to_file=$(m "${plain_dec[@]}")
+to_file_blank=$(m "${blank_dec[@]}") plain_to_file_blank=$(m "${plain_blank[@]}")
+printf 'TamloToFile, a blank between bytes  %.3f s  peak growth %.1f MiB (%.2f x the file)\n' \
+  "$to_file_blank" "$(mib "$growth_blank")" "$(times "$growth_blank")"
+printf 'against the plain read-and-write of the same bytes (ours / plain, at most 1.5 for blanks):\n'
+printf '  TamloFileToHex %.3f s / %.3f s = %.2f\n' "$file_to_hex" "$plain_file_to_hex" \
+  "$(calc "$file_to_hex / $plain_file_to_hex")"
+printf '  TamloToFile    %.3f s / %.3f s = %.2f\n' "$to_file" "$plain_to_file" \
+  "$(calc "$to_file / $plain_to_file")"
+printf '  TamloToFile, blanks %.3f s / %.3f s = %.2f\n' "$to_file_blank" "$plain_to_file_blank" \
+  "$(calc "$to_file_blank / $plain_to_file_blank")"
 printf 'TamloFileToHexVar %.3f s  peak growth %.1f MiB (%.2f x the file, the host'"'"'s copy included)\n' \
   "$(m "${var_enc[@]}")" "$(mib "$growth_var_enc")" "$(times "$growth_var_enc")"
 printf 'TamloVarToFile    %.3f s  peak growth %.1f MiB (%.2f x the file, beside the host'"'"'s value)\n' \
   "$var_dec_time" "$(mib "$growth_var_dec")" "$(times "$growth_var_dec")"
+
+if [ -n "$json" ]; then
+  cat >"$json" <<JSON
+{
+  "file_mib": $((size >> 20)),
+  "repeats": $repeats,
+  "seconds": {
+    "basenc_encode": $basenc_enc, "basenc_decode": $basenc_dec,
+    "TamloFileToHex": $file_to_hex, "TamloToFile": $to_file, "TamloToFile_blanks": $to_file_blank,
+    "plain_FileToHex": $plain_file_to_hex, "plain_ToFile": $plain_to_file,
+    "plain_ToFile_blanks": $plain_to_file_blank,
+    "TamloFileToHexVar": $(m "${var_enc[@]}"), "TamloVarToFile": $var_dec_time
+  },
+  "ratios": {
+    "basenc_over_ostrel": $ratio,
+    "TamloFileToHex_over_plain": $(calc "$file_to_hex / $plain_file_to_hex"),
+    "TamloToFile_over_plain": $(calc "$to_file / $plain_to_file"),
+    "TamloToFile_blanks_over_plain": $(calc "$to_file_blank / $plain_to_file_blank")
+  }
+}
+JSON
+fi

@@ -135,6 +135,10 @@ class TCustomHexEditor : public TCustomGrid {
 
   // Starts an empty document named `name` ("Untitled" when empty).
   void NewFile(const std::string& name);
+  // Counts the documents the editor has held: NewFile and every completed load
+  // start another, also with data of the same size.
+  uint32_t DocumentCount() const { return documentCount_; }
+  void CountDocument() { ++documentCount_; }
 
   // Fires OnChange with the editor as sender.
   virtual void Changed();
@@ -466,6 +470,7 @@ class TCustomHexEditor : public TCustomGrid {
   int32_t dropMarkerCol_ = -1;
   int32_t dropMarkerRow_ = -1;
   int32_t insertSelAnchor_ = -1;
+  uint32_t documentCount_ = 0;
 
   // Layout measurements and scratch state.
   int charWidth_ = 0;

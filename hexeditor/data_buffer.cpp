@@ -216,6 +216,7 @@ void TCustomHexEditor::NewFile(const std::string& name) {
   RecalcGridSize();
   modified_ = false;
   fileReadOnly_ = true;
+  ++documentCount_;
   MoveCaret(2, 2);
   Changed();
 }

@@ -54,6 +54,7 @@ void FinishLoad(TCustomHexEditor& editor) {
   editor.RecalcGridSize();
   editor.SetModified(false);
   editor.SetExtendingSelection(false);
+  editor.CountDocument();
   editor.MoveCaret(2, 2);
   editor.Changed();
 }

@@ -30,6 +30,8 @@ namespace portable {
 char* BytesToHexText(const uint8_t* source, char* dest, size_t count, bool swap);
 uint8_t* HexTextToBytes(const char* source, uint8_t* dest, size_t count, bool swap,
                         size_t& written);
+uint8_t* HexTextToBytes(const char* source, uint8_t* dest, size_t count, bool swap,
+                        int& pending, size_t& written);
 }  // namespace portable
 
 // The display digit tables of the editor's painting; the codec always writes

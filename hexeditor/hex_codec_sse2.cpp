@@ -8,6 +8,8 @@
 #include "hexeditor/hex_codec.h"
 #endif
 
+#include "hexeditor/hex_decode_passes.h"
+
 namespace ostrel::detail {
 
 #if defined(__SSE2__)
@@ -129,6 +131,24 @@ size_t Decode(const char* source, uint8_t* dest, size_t count) {
   return i;
 }
 
+template <bool Swap, bool Stream>
+void Pair(const uint8_t* values, uint8_t* dest, size_t pairs) {
+  size_t p = 0;
+  const auto one = [&] { dest[p] = PairByte(values[2 * p], values[2 * p + 1], Swap); ++p; };
+  if (Stream)  // streaming stores need aligned output
+    while (p < pairs && reinterpret_cast<uintptr_t>(dest + p) % 16 != 0) one();
+  for (; p + 16 <= pairs; p += 16) {
+    const char* v = reinterpret_cast<const char*>(values + 2 * p);
+    const __m128i bytes =
+        _mm_packus_epi16(PairsToBytes<Swap>(Load(v)), PairsToBytes<Swap>(Load(v + 16)));
+    if (Stream)
+      _mm_stream_si128(reinterpret_cast<__m128i*>(dest + p), bytes);
+    else
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + p), bytes);
+  }
+  while (p < pairs) one();
+}
+
 }  // namespace
 
 size_t EncodeHexBlocks(const uint8_t* source, char* dest, size_t count, bool swap) {
@@ -139,10 +159,21 @@ size_t DecodeCleanHexBlocks(const char* source, uint8_t* dest, size_t count, boo
   return swap ? Decode<true>(source, dest, count) : Decode<false>(source, dest, count);
 }
 
+void PairDigitValues(const uint8_t* values, uint8_t* dest, size_t pairs, bool swap, bool stream) {
+  if (stream)
+    swap ? Pair<true, true>(values, dest, pairs) : Pair<false, true>(values, dest, pairs);
+  else
+    swap ? Pair<true, false>(values, dest, pairs) : Pair<false, false>(values, dest, pairs);
+}
+
 #else  // no SSE2: the table-driven loops of the codec do everything
 
 size_t EncodeHexBlocks(const uint8_t*, char*, size_t, bool) { return 0; }
 size_t DecodeCleanHexBlocks(const char*, uint8_t*, size_t, bool) { return 0; }
+
+void PairDigitValues(const uint8_t* values, uint8_t* dest, size_t pairs, bool swap, bool) {
+  for (size_t p = 0; p < pairs; ++p) dest[p] = PairByte(values[2 * p], values[2 * p + 1], swap);
+}
 
 #endif
 

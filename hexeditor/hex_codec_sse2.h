@@ -15,4 +15,9 @@ size_t EncodeHexBlocks(const uint8_t* source, char* dest, size_t count, bool swa
 // characters consumed (the bytes written are half of it).
 size_t DecodeCleanHexBlocks(const char* source, uint8_t* dest, size_t count, bool swap);
 
+// Writes `pairs` bytes, each from two consecutive digit values (0..15) of
+// `values`, the first the high nibble unless `swap`; nothing past them. With
+// `stream` the bytes bypass the caches.
+void PairDigitValues(const uint8_t* values, uint8_t* dest, size_t pairs, bool swap, bool stream);
+
 }  // namespace ostrel::detail

@@ -19,12 +19,14 @@ void THexEditorEx::SetOleDragDrop(bool value) {
 
 void THexEditorEx::CreateWnd() {
   TCustomHexEditor::CreateWnd();
+  announced_ = AccessibleView();  // clients hear of changes from here on
   if (!dropTarget_) return;
   if (oleDragDrop_) Exchange();
   dropTarget_->SetActive(oleDragDrop_);
 }
 
 void THexEditorEx::DestroyWnd() {
+  accessible_.reset();  // clients that still hold it find it disconnected
   if (dropTarget_) dropTarget_->SetActive(false);
   TCustomHexEditor::DestroyWnd();
 }

@@ -16,6 +16,8 @@ THexEditorEx::THexEditorEx() {
 }
 
 THexEditorEx::~THexEditorEx() {
+  // The window outlives this part of the editor: its object must not reach it.
+  accessible_.reset();
   FindServices().EditorGone(*this);
   ShutDownDataExchange();
 }

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "hexeditor/custom_hex_editor.h"
+#include "hexeditor_ex/accessible_object.h"
+#include "hexeditor_ex/accessible_text.h"
 #include "hexeditor_ex/data_exchange.h"
 #include "hexeditor_ex/find_services.h"
 #include "hexeditor_ex/find_texts.h"
@@ -174,6 +176,33 @@ class THexEditorEx : public TCustomHexEditor {
   bool ZoomOnWheel() const { return zoomOnWheel_; }
   void SetZoomOnWheel(bool value) { zoomOnWheel_ = value; }
 
+  // ===== Accessibility (accessible_editor.cpp) ======================================
+  // What screen readers read. The editor's children are its bytes, child N the
+  // byte at position N - 1, and in insert mode the append position after them;
+  // child 0 is the editor itself. A child's texts speak of the pane the caret is in.
+  int32_t AccessibleChildCount();
+  // The child the caret is on; 0 when there is none (no data, overwrite mode).
+  int32_t AccessibleCaretChild();
+  bool IsAccessibleChild(int32_t child);
+  std::string AccessibleName(int32_t child);
+  std::string AccessibleValue(int32_t child);
+  std::string AccessibleDescription(int32_t child);
+  static constexpr uint32_t asFocused = 1, asSelected = 2, asReadOnly = 4, asOffscreen = 8;
+  uint32_t AccessibleState(int32_t child);
+  // The child's cells in client pixels (in the hex pane both nibbles); empty when
+  // out of view.
+  platform::Rect AccessibleLocation(int32_t child);
+  // The child at a client point: 0 for the editor itself, -1 outside it.
+  int32_t AccessibleChildAt(int x, int y);
+  THexEditMode AccessibleMode() const;
+  THexAccessibleView AccessibleView();
+  // Tells accessibility clients what changed since the last call. Runs after
+  // every message of the window, and after whatever changes the editor outside
+  // one (the host's actions). Never raises.
+  void AnnounceAccessibleChanges() noexcept;
+  // The name of the object the host placed the editor into; empty when none.
+  virtual std::string AccessibleObjectName() const { return std::string(); }
+
   // ===== Slots without behaviour =====================================================
   TPopupMenu* OffsetPopupMenu() const { return offsetPopupMenu_; }
   void SetOffsetPopupMenu(TPopupMenu* menu) { offsetPopupMenu_ = menu; }
@@ -182,9 +211,14 @@ class THexEditorEx : public TCustomHexEditor {
  protected:
   bool DoMouseWheelDown(TShiftState shift, platform::Point mousePos) override;
   bool DoMouseWheelUp(TShiftState shift, platform::Point mousePos) override;
-  // The drop target follows the window: registered for a new one, revoked when it goes.
+  // The drop target follows the window: registered for a new one, revoked when it
+  // goes; the accessible object goes with the window too.
   void CreateWnd() override;
   void DestroyWnd() override;
+  // Accessibility clients ask the window for its object.
+  bool WindowMessage(unsigned message, uintptr_t wParam, intptr_t lParam,
+                     intptr_t& result) override;
+  void WindowMessageDone() override { AnnounceAccessibleChanges(); }
 
  private:
   // The backup name when a save over FileName is to make one, else empty.
@@ -232,6 +266,12 @@ class THexEditorEx : public TCustomHexEditor {
   int32_t lastMatch_ = -1;  // where the last match starts, for F3 after the selection went
   std::shared_ptr<void> clipboardData_;
   std::unique_ptr<TDropTargetControl> dropTarget_;
+
+  // ----- accessibility -----
+  // The window's accessible object, made when a client first asks; dropped
+  // (disconnected) with the window.
+  std::unique_ptr<TAccessibleObject> accessible_;
+  THexAccessibleView announced_;  // what clients were last told
 };
 
 }  // namespace ostrel

@@ -91,7 +91,11 @@ bool THexEditorEx::InsertFromDataObject(TDataOffer& data, TClipSlot slot, TDropE
   {
     BusyCursor busy(*this);
     TClipFormat format = FormatSlot(slot);
-    if (format == ClipFormats().CF_EDITOR || format == cfHDrop || ChooseDataFormat(data, slot)) {
+    // The format dialog runs a message loop, in which the editor's owner may
+    // have removed it (hidden until it is freed): nothing goes into it then, so
+    // that a source that moves its data keeps it.
+    if ((format == ClipFormats().CF_EDITOR || format == cfHDrop || ChooseDataFormat(data, slot)) &&
+        Visible()) {
       format = FormatSlot(slot);
       TMemoryStream bytes;
       if (format == cfHDrop) {

@@ -64,6 +64,10 @@ class ControlWindowEvents {
   // The window is being destroyed, by its owner or with its parent; it still
   // exists during the call, and no event follows.
   virtual void Destroying() = 0;
+  // The outermost message of this window has been handled (messages the window
+  // got while handling it, from a modal loop say, are inside it): what the
+  // control shows is settled again.
+  virtual void MessageDone() {}
 };
 
 // Owns its system window: destroying the object destroys the window (unless the
@@ -98,15 +102,32 @@ std::unique_ptr<ControlWindow> CreateControlWindow(WindowHandle parent, const Re
                                                    const ControlWindowStyle& style,
                                                    ControlWindowEvents& events);
 
-// Messages of the module's control windows being handled right now, nested ones
-// (sent from a modal loop inside a handler) included. While there are any, a
-// control may still be in use further up the stack and must not be freed.
+// Uses of the module's controls going on right now, nested ones included: the
+// messages of their windows being handled (a modal loop inside a handler sends
+// more), calls of the system into their COM objects, and the plug-in's actions.
+// Each of them may hand control to the host, which may run a script that
+// removes a control; while any use is going on, the control may still be in use
+// further up the stack and must not be freed.
 int ControlMessagesInProgress();
-// `callback` runs each time the outermost of those messages has been handled.
+// `callback` runs each time the outermost of those uses has ended.
 void SetAfterControlMessages(void (*callback)());
+
+// Counts one use while it lasts.
+class ControlInUse {
+ public:
+  ControlInUse();
+  ~ControlInUse();
+  ControlInUse(const ControlInUse&) = delete;
+  ControlInUse& operator=(const ControlInUse&) = delete;
+};
 
 // The component library's standard error box: the message, a stop sign, OK.
 void ShowErrorBox(WindowHandle owner, const std::string& message);
+
+// Empty when `window` is a window that can hold a control; otherwise the
+// system's reason why not ("Invalid window handle."). Without a window system
+// every handle is taken at its word.
+std::string WindowProblem(WindowHandle window);
 
 // The client area of any window (left and top 0); empty when it is no window.
 Rect ClientRectOf(WindowHandle window);

@@ -7,6 +7,18 @@
 
 namespace ostrel::platform {
 
+// What an accessibility client (a screen reader, a magnifier) is told about the
+// window's contents; each names the window itself (child 0) or one of its
+// children, numbered from 1.
+enum class AccessibleEvent {
+  Focus,              // the child now has the keyboard focus
+  ValueChange,        // its value changed
+  SelectionWithin,    // the selection among the children changed
+  NameChange,
+  DescriptionChange,
+  StateChange,
+};
+
 class WindowServices {
  public:
   virtual ~WindowServices() = default;
@@ -37,6 +49,9 @@ class WindowServices {
   virtual void PostMessage(unsigned message, uintptr_t wParam, intptr_t lParam) = 0;
 
   virtual void SetCursor(CursorShape shape) = 0;
+
+  // Tells accessibility clients; nothing where there is no window.
+  virtual void NotifyAccessible(AccessibleEvent, int32_t /*child*/) {}
 };
 
 // The window of an editor that has none: nothing is allocated, focused or shown.

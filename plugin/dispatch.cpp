@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/control_window.h"
+
 namespace ostrel {
 
 bool ExecuteAction(const ActionRoutes& routes, int32_t number, const char* const* parameters) {
@@ -10,6 +12,9 @@ bool ExecuteAction(const ActionRoutes& routes, int32_t number, const char* const
   const ActionRoute& route = routes[static_cast<size_t>(number)];
   if (!route.Implementation) return false;
 
+  // The action may call the host, whose scripts may remove the editor it works
+  // on: editors removed meanwhile are freed once the outermost action is over.
+  platform::ControlInUse inUse;
   const auto count = static_cast<size_t>(route.ParameterCount);
   std::vector<const char*> strings(count, "");
   for (size_t i = 0; parameters && i < count; ++i)

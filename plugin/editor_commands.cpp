@@ -38,15 +38,23 @@ TamloEditor* CheckedEditor(std::string_view name) {
   return FindOrReport(name);
 }
 
+// Screen readers are told what an action changed in the object's editor (it
+// may have been removed or replaced meanwhile, by a script the action set off).
+void AnnounceChanges(std::string_view name) {
+  if (TamloEditor* editor = EditorOf(name)) editor->AnnounceAccessibleChanges();
+}
+
 // Runs `work` on the object's editor inside the failure guard.
 template <class Work>
 bool WithEditor(ActionParameters parameters, Work&& work) {
-  return GuardExport(false, [&] {
+  const bool done = GuardExport(false, [&] {
     TamloEditor* editor = FindOrReport(parameters[0]);
     if (!editor) return false;
     work(*editor);
     return true;
   });
+  AnnounceChanges(parameters[0]);
+  return done;
 }
 
 }  // namespace
@@ -71,6 +79,11 @@ bool TamloRedo(ActionParameters parameters) {
 }
 
 bool TamloConfigure(ActionParameters parameters) {
+  // Settings applied before a failing one stay applied, and are announced.
+  struct AnnounceAtExit {
+    std::string_view name;
+    ~AnnounceAtExit() { AnnounceChanges(name); }
+  } announce{parameters[0]};
   return GuardExport(false, [&] {
     TamloEditor* found = CheckedEditor(parameters[0]);
     if (!found) return false;

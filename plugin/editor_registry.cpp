@@ -13,10 +13,12 @@ namespace ostrel {
 namespace {
 
 EditorList* g_attachedEditors = nullptr;
-// Editors removed while a message of an editor window was being handled (a
-// script run from inside a modal loop of the reader's paste, say): hidden and
-// out of the registry, freed once the outermost message has been handled, since
-// the code handling it may still use them.
+// Editors removed while a control was in use (an action running, a message of
+// an editor window being handled, the system calling into an editor): hidden
+// and out of the registry, freed once the outermost use has ended, since the
+// code further up the stack may still use them. Every call into the host is
+// made inside such a use, so a script the host runs then can remove any editor,
+// the one in use included, without freeing it under that code.
 EditorList* g_removedEditors = nullptr;
 
 void FreeRemovedEditors() {
@@ -31,7 +33,7 @@ void FreeRemovedEditors() {
   }
 }
 
-// Frees the editor now, or once the messages being handled are over.
+// Frees the editor now, or once the uses going on are over.
 void Release(std::unique_ptr<TamloEditor> editor) {
   if (platform::ControlMessagesInProgress() == 0) return;  // freed on return
   if (!g_removedEditors) {
@@ -40,6 +42,27 @@ void Release(std::unique_ptr<TamloEditor> editor) {
   }
   editor->SetVisible(false);
   g_removedEditors->push_back(std::move(editor));
+}
+
+// The object's editor taken out of the registry without a word to the host;
+// null when it has none.
+std::unique_ptr<TamloEditor> TakeOut(std::string_view name) {
+  const int i = FindEditor(name);
+  if (i < 0) return nullptr;
+  auto entry = g_attachedEditors->begin() + i;
+  std::unique_ptr<TamloEditor> editor = std::move(*entry);
+  g_attachedEditors->erase(entry);
+  return editor;
+}
+
+// Lets a removed editor go, then empties its position variable. The host hears
+// of the removal only once the registry is as it will stay: a script it runs
+// then may remove, attach or use any editor, and nothing here holds a place in
+// the registry across the call.
+void Dismiss(std::unique_ptr<TamloEditor> editor) {
+  const std::string variable = editor->PositionVariable();
+  Release(std::move(editor));
+  if (!variable.empty()) SetVariable(variable, "");
 }
 
 // Steps 5 to 8 of TamloCreate: a new editor in the object's window, set up as
@@ -84,18 +107,12 @@ TamloEditor* EditorOf(std::string_view name) {
 
 bool RemoveEditor(std::string_view name, bool reportMissing) {
   return GuardExport(false, [&] {
-    const int i = FindEditor(name);
-    if (i < 0) {
+    std::unique_ptr<TamloEditor> editor = TakeOut(name);
+    if (!editor) {
       if (reportMissing) ReportLastError(NoEditorMessage(name));
       return false;
     }
-    auto entry = g_attachedEditors->begin() + i;
-    if (!(*entry)->PositionVariable().empty()) SetVariable((*entry)->PositionVariable(), "");
-    // Out of the list before it goes: its window's last messages, sent while it
-    // is freed, find a registry without it.
-    std::unique_ptr<TamloEditor> editor = std::move(*entry);
-    g_attachedEditors->erase(entry);
-    Release(std::move(editor));
+    Dismiss(std::move(editor));
     return true;
   });
 }
@@ -113,10 +130,23 @@ bool TamloCreate(ActionParameters parameters) {
       ReportLastError(NoSuchObjectMessage(name));
       return false;
     }
+    // A window that is gone (or never was) would leave an editor without one.
+    const std::string problem = platform::WindowProblem(objectWindow);
+    if (!problem.empty()) {
+      ReportLastError(problem);
+      return false;
+    }
     std::unique_ptr<TamloEditor> editor = NewEditorIn(objectWindow, parameters);
     if (!g_attachedEditors) g_attachedEditors = new EditorList;
-    // When the list cannot grow, the editor is still ours and goes with it.
+    // Room first: when the list cannot grow, the editor is still ours and goes
+    // with it, and nothing else has changed.
+    if (g_attachedEditors->size() == g_attachedEditors->capacity())
+      g_attachedEditors->reserve(2 * g_attachedEditors->size() + 4);
+    // A script the host ran during the requests above may have attached an
+    // editor to this object meanwhile: the new one replaces it too.
+    std::unique_ptr<TamloEditor> replaced = TakeOut(name);
     g_attachedEditors->push_back(std::move(editor));
+    if (replaced) Dismiss(std::move(replaced));
     return true;
   });
 }

@@ -34,6 +34,8 @@ class TamloEditor : public THexEditorEx {
   // The NeoBook object the editor is attached to.
   const std::string& ObjectName() const { return objectName_; }
   void SetObjectName(const std::string& value) { objectName_ = value; }
+  // Screen readers name the editor after its object.
+  std::string AccessibleObjectName() const override { return objectName_; }
 
   // Places the editor at 0,0 of its parent window with the size of the parent's
   // client area, and shows it.

@@ -272,6 +272,9 @@ class TCustomGrid : public TObject {
   // The grid itself ends a drag selection when another window takes the mouse.
   virtual bool WindowMessage(unsigned message, uintptr_t wParam, intptr_t lParam,
                              intptr_t& result);
+  // The outermost message of the window has been handled (nested ones are
+  // inside it): a change the handlers made is complete.
+  virtual void WindowMessageDone() {}
   // Scroll bars follow counts, sizes and the top-left cell.
   void UpdateScrollBars();
 

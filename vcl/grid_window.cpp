@@ -79,6 +79,7 @@ class TCustomGrid::WindowEvents final : public platform::ControlWindowEvents {
   }
   // Destroyed with its parent: the grid lets go of it while it still exists.
   void Destroying() override { grid_.AttachWindow(nullptr); }
+  void MessageDone() override { grid_.WindowMessageDone(); }
 
  private:
   static TMouseButton ButtonOf(platform::MouseButton button) {

@@ -7,6 +7,7 @@
 #include "hexeditor_ex/hex_editor_ex.h"
 #include "hexeditor_ex/win32/format_enum.h"
 #include "hexeditor_ex/win32/ole_session.h"
+#include "platform/control_window.h"
 
 namespace ostrel::win32 {
 
@@ -29,6 +30,24 @@ class TOleDropTargetControl : public TDropTargetControl {
 
  private:
   THexDropTarget* target_;
+};
+
+// One call of the system into the target. The editor counts as in use while
+// it lasts: a script the host runs from a message loop inside the call (the
+// format dialog's, an error box's) may remove the editor, which is then freed
+// only after the call. Freeing it lets go of the target, so the target holds a
+// reference of its own until then.
+class TargetCall {
+ public:
+  explicit TargetCall(IDropTarget* target) : keep_(target) {}
+
+ private:
+  struct Keep {
+    explicit Keep(IDropTarget* target) : target(target) { target->AddRef(); }
+    ~Keep() { target->Release(); }
+    IDropTarget* target;
+  } keep_;
+  platform::ControlInUse inUse_;  // ends first: the editor may go, then the target
 };
 
 }  // namespace
@@ -71,6 +90,7 @@ void THexDropTarget::TrackMarker(POINTL point) {
 }
 
 HRESULT THexDropTarget::DragEnter(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect) {
+  TargetCall call(this);
   if (!effect) return E_INVALIDARG;
   try {
     if (!editor_) throw std::exception();
@@ -91,6 +111,7 @@ HRESULT THexDropTarget::DragEnter(IDataObject* data, DWORD keyState, POINTL poin
 }
 
 HRESULT THexDropTarget::DragOver(DWORD keyState, POINTL point, DWORD* effect) {
+  TargetCall call(this);
   if (!effect) return E_INVALIDARG;
   try {
     if (!editor_) throw std::exception();
@@ -110,6 +131,7 @@ HRESULT THexDropTarget::DragOver(DWORD keyState, POINTL point, DWORD* effect) {
 }
 
 HRESULT THexDropTarget::DragLeave() {
+  TargetCall call(this);
   accepted_ = false;
   try {
     if (editor_) editor_->HideDropMarker();
@@ -120,6 +142,7 @@ HRESULT THexDropTarget::DragLeave() {
 }
 
 HRESULT THexDropTarget::Drop(IDataObject* data, DWORD keyState, POINTL, DWORD* effect) {
+  TargetCall call(this);
   if (!effect) return E_INVALIDARG;
   if (!editor_) {
     *effect = DROPEFFECT_NONE;
@@ -146,8 +169,8 @@ HRESULT THexDropTarget::Drop(IDataObject* data, DWORD keyState, POINTL, DWORD* e
     *effect = DROPEFFECT_NONE;
     result = E_UNEXPECTED;
   }
-  // The error box runs a message loop, in which the host may have removed the
-  // editor (it detaches the target as it goes).
+  // The error box runs a message loop, in which the editor may have been freed
+  // by its owner (it detaches the target as it goes).
   try {
     if (editor_) editor_->HideDropMarker();
   } catch (...) {

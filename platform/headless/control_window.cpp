@@ -10,15 +10,13 @@ std::unique_ptr<ControlWindow> CreateControlWindow(WindowHandle, const Rect&,
   return nullptr;
 }
 
+std::string WindowProblem(WindowHandle) { return {}; }
+
 Rect ClientRectOf(WindowHandle) { return {}; }
 
 unsigned RegisteredMessage(const std::string&) { return 0; }
 
 WindowHandle FindTopLevelWindow(const std::string&, const std::string&) { return 0; }
-
-// No window, no messages.
-int ControlMessagesInProgress() { return 0; }
-void SetAfterControlMessages(void (*)()) {}
 
 // Nobody to show it to.
 void ShowErrorBox(WindowHandle, const std::string&) {}

@@ -81,6 +81,7 @@ void RecordingWindow::ClearRecords() {
   caretCalls_.clear();
   posted_.clear();
   cursors_.clear();
+  accessibleEvents_.clear();
   updates_ = 0;
   focusRequests_ = 0;
 }

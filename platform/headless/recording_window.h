@@ -4,6 +4,7 @@
 #pragma once
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/window_services.h"
@@ -50,6 +51,9 @@ class RecordingWindow : public WindowServices {
   void StopTimer(uintptr_t id) override;
   void PostMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
   void SetCursor(CursorShape shape) override;
+  void NotifyAccessible(AccessibleEvent event, int32_t child) override {
+    accessibleEvents_.push_back({event, child});
+  }
 
   // What the test decides. A new window exists, is 640 by 480, unfocused, with its
   // client area at the screen's origin.
@@ -76,6 +80,13 @@ class RecordingWindow : public WindowServices {
   std::vector<Message> TakePosted();
   const std::vector<CursorShape>& Cursors() const { return cursors_; }
   std::optional<CursorShape> Cursor() const;  // the last shape set
+  struct AccessibleNotice {
+    AccessibleEvent event = AccessibleEvent::Focus;
+    int32_t child = 0;
+    friend bool operator==(const AccessibleNotice&, const AccessibleNotice&) = default;
+  };
+  // What accessibility clients were told, taken out in order.
+  std::vector<AccessibleNotice> TakeAccessibleEvents() { return std::exchange(accessibleEvents_, {}); }
   int Updates() const { return updates_; }
   int FocusRequests() const { return focusRequests_; }
 
@@ -100,6 +111,7 @@ class RecordingWindow : public WindowServices {
   std::vector<CursorShape> cursors_;
   int updates_ = 0;
   int focusRequests_ = 0;
+  std::vector<AccessibleNotice> accessibleEvents_;
 };
 
 }  // namespace ostrel::platform::headless

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/file_system.h"
 #include "platform/win32/gdi_canvas.h"
 #include "platform/win32/hwnd_window.h"
 #include "platform/win32/module.h"
@@ -15,22 +16,6 @@
 namespace ostrel::platform {
 
 namespace {
-
-// The control windows all live on the host's user-interface thread.
-int g_messagesInProgress = 0;
-void (*g_afterMessages)() = nullptr;
-
-// Counts one message of a control window while it is handled; after the
-// outermost one, the callback may free what the handlers were using.
-class MessageInProgress {
- public:
-  MessageInProgress() { ++g_messagesInProgress; }
-  ~MessageInProgress() {
-    if (--g_messagesInProgress == 0 && g_afterMessages) g_afterMessages();
-  }
-  MessageInProgress(const MessageInProgress&) = delete;
-  MessageInProgress& operator=(const MessageInProgress&) = delete;
-};
 
 using win32::GdiCanvas;
 using win32::HwndWindow;
@@ -169,7 +154,8 @@ class Win32ControlWindow final : public ControlWindow {
   }
 
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    MessageInProgress inProgress;
+    // After the outermost message, what the handlers were using may be freed.
+    ControlInUse inProgress;
     if (message == WM_NCCREATE) {
       auto* self = static_cast<Win32ControlWindow*>(
           reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
@@ -183,8 +169,24 @@ class Win32ControlWindow final : public ControlWindow {
       self = nullptr;
     }
     LRESULT result = 0;
-    if (self && self->events_ && self->Dispatch(message, wParam, lParam, result)) return result;
-    return DefWindowProcA(hwnd, message, wParam, lParam);
+    if (!self || !self->events_) return DefWindowProcA(hwnd, message, wParam, lParam);
+    ++self->depth_;
+    const bool handled = self->Dispatch(message, wParam, lParam, result);
+    if (!handled) result = DefWindowProcA(hwnd, message, wParam, lParam);
+    // The handlers may have destroyed the window, and with it this object: it is
+    // looked up again.
+    self = reinterpret_cast<Win32ControlWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (self && --self->depth_ == 0) self->Settled();
+    return result;
+  }
+
+  // Nothing may be thrown through the system's frames.
+  void Settled() {
+    if (!events_) return;
+    try {
+      events_->MessageDone();
+    } catch (...) {
+    }
   }
 
   // Nothing may be thrown through the system's frames: a failure is shown in the
@@ -322,13 +324,10 @@ class Win32ControlWindow final : public ControlWindow {
 
   HwndWindow services_;
   ControlWindowEvents* events_;
+  int depth_ = 0;  // messages of this window being handled, nested ones included
 };
 
 }  // namespace
-
-int ControlMessagesInProgress() { return g_messagesInProgress; }
-
-void SetAfterControlMessages(void (*callback)()) { g_afterMessages = callback; }
 
 void ShowErrorBox(WindowHandle owner, const std::string& message) {
   MessageBoxW(reinterpret_cast<HWND>(owner), Wide(message).c_str(), L"Error", MB_OK | MB_ICONSTOP);
@@ -342,6 +341,11 @@ std::unique_ptr<ControlWindow> CreateControlWindow(WindowHandle parent, const Re
   auto window = std::make_unique<Win32ControlWindow>(events);
   if (!window->Create(parentWindow, bounds, style)) return nullptr;
   return window;
+}
+
+std::string WindowProblem(WindowHandle window) {
+  if (window != 0 && IsWindow(reinterpret_cast<HWND>(window))) return {};
+  return SystemFiles().ErrorText(ERROR_INVALID_WINDOW_HANDLE) + ".";
 }
 
 Rect ClientRectOf(WindowHandle window) {

@@ -123,6 +123,21 @@ void HwndWindow::PostMessage(unsigned message, uintptr_t wParam, intptr_t lParam
   if (hwnd_) ::PostMessageA(hwnd_, message, wParam, lParam);
 }
 
+// The events of the window's client area, as the system's own controls send them.
+void HwndWindow::NotifyAccessible(AccessibleEvent event, int32_t child) {
+  if (!hwnd_) return;
+  DWORD id = EVENT_OBJECT_FOCUS;
+  switch (event) {
+    case AccessibleEvent::Focus: id = EVENT_OBJECT_FOCUS; break;
+    case AccessibleEvent::ValueChange: id = EVENT_OBJECT_VALUECHANGE; break;
+    case AccessibleEvent::SelectionWithin: id = EVENT_OBJECT_SELECTIONWITHIN; break;
+    case AccessibleEvent::NameChange: id = EVENT_OBJECT_NAMECHANGE; break;
+    case AccessibleEvent::DescriptionChange: id = EVENT_OBJECT_DESCRIPTIONCHANGE; break;
+    case AccessibleEvent::StateChange: id = EVENT_OBJECT_STATECHANGE; break;
+  }
+  NotifyWinEvent(id, hwnd_, OBJID_CLIENT, child);
+}
+
 void HwndWindow::SetCursor(CursorShape shape) {
   cursor_ = shape;
   ApplyCursor();

@@ -37,6 +37,7 @@ class HwndWindow final : public WindowServices {
   void StopTimer(uintptr_t id) override;
   void PostMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
   void SetCursor(CursorShape shape) override;
+  void NotifyAccessible(AccessibleEvent event, int32_t child) override;
 
   // The shape last asked for, which the window's WM_SETCURSOR handling puts back
   // whenever the pointer moves over it.

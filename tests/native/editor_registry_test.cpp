@@ -27,7 +27,7 @@ TEST_F(Registry, CreateAttachesAnEditorSetUpAsTheActionSays) {
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->ObjectName(), "Rectangle1");
   EXPECT_EQ(editor->PositionVariable(), "[Pos]");
-  EXPECT_EQ(editor->ParentWindow(), 0x1234u);
+  EXPECT_EQ(editor->ParentWindow(), testing::ObjectHandle(0));
   EXPECT_EQ(editor->BytesPerRow(), 8);
   EXPECT_EQ(editor->BytesPerColumn(), 2);
   EXPECT_EQ(editor->GutterWidth(), 30);
@@ -71,7 +71,7 @@ TEST_F(Registry, RemoveEmptiesThePositionVariableAndASecondRemoveReportsTheMissi
 }
 
 TEST_F(Registry, RemovalKeepsTheOrderOfTheOthers) {
-  host.ObjectWindows["C"] = "99";
+  host.ObjectWindows["C"] = testing::HandleText(testing::ObjectHandle(0));
   ASSERT_TRUE(Create("Rectangle1"));
   ASSERT_TRUE(Create("Rectangle2"));
   ASSERT_TRUE(Create("C"));
@@ -79,7 +79,7 @@ TEST_F(Registry, RemovalKeepsTheOrderOfTheOthers) {
   EXPECT_EQ(FindEditor("Rectangle1"), 0);
   EXPECT_EQ(FindEditor("C"), 1);
   // Re-creation removes the old editor first, so the new one comes last.
-  host.ObjectWindows["rectangle1"] = "4660";  // NeoBook finds objects in any Latin case
+  host.ObjectWindows["rectangle1"] = host.ObjectWindows["Rectangle1"];  // NeoBook finds objects in any Latin case
   ASSERT_TRUE(Create("rectangle1"));
   EXPECT_EQ(FindEditor("C"), 0);
   EXPECT_EQ(FindEditor("Rectangle1"), 1);
@@ -100,7 +100,7 @@ TEST_F(Registry, RecreationRemovesTheOldEditorEvenWhenTheNewCreationFails) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Rows);
-    host.ObjectWindows["Rectangle1"] = "4660";
+    host.ObjectWindows["Rectangle1"] = testing::HandleText(testing::ObjectHandle(0));
     ASSERT_TRUE(Create("Rectangle1", "16", "4", "-1", "[Old]"));
     host.Variables["[Old]"] = "0x10";
     host.Sets.clear();
@@ -180,7 +180,7 @@ TEST_F(Registry, AnObjectWindowAnswerThatIsNoIntegerFailsTheCreation) {
   host.ObjectWindows["Rectangle1"] = "window";
   EXPECT_FALSE(Create("Rectangle1"));
   EXPECT_EQ(LastError(), "'window' is not a valid integer value");
-  EXPECT_EQ(QueryObjectWindow("Rectangle2"), 0x1238u);
+  EXPECT_EQ(QueryObjectWindow("Rectangle2"), testing::ObjectHandle(1));
   EXPECT_EQ(QueryObjectWindow("nothing"), 0u);
 }
 

@@ -1,9 +1,10 @@
 // A NeoBook of the test's own for the editor actions: variables with a log of
 // every set, a version probe and the object windows the host claims to have.
-// Natively (and for handles that are no windows) the editors stay windowless.
+// Natively the editors stay windowless; under Wine the objects are real windows.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -16,7 +17,34 @@
 #include "plugin/host_interface.h"
 #include "plugin/host_strings.h"
 
+#ifdef _WIN32
+#include "platform/win32/windows_api.h"
+#endif
+
 namespace ostrel::testing {
+
+// The window of the host's object `index` (0 or 1): any number natively, where
+// nothing makes windows; under Wine a real (hidden) window, kept for the process.
+inline uintptr_t ObjectHandle(int index) {
+#ifdef _WIN32
+  static const HWND windows[2] = {
+      CreateWindowExA(0, "STATIC", "Object 1", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr,
+                      nullptr, nullptr),
+      CreateWindowExA(0, "STATIC", "Object 2", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr,
+                      nullptr, nullptr)};
+  return reinterpret_cast<uintptr_t>(windows[index]);
+#else
+  return index == 0 ? 0x1234 : 0x1238;
+#endif
+}
+
+// The handle as the host answers request 7, in decimal or in the "$" form.
+inline std::string HandleText(uintptr_t handle, bool dollar = false) {
+  if (!dollar) return std::to_string(handle);
+  char text[16];
+  std::snprintf(text, sizeof text, "$%X", static_cast<unsigned>(handle));
+  return text;
+}
 
 struct FakeHost {
   std::map<std::string, std::string> Variables;
@@ -24,8 +52,10 @@ struct FakeHost {
   bool AnswersVersion = true;
   std::map<std::string, std::string> ObjectWindows;  // name -> text of request 7
   int Requests = 0;
-  // What the host does when a variable is set (NeoBook may run a script then).
+  // What the host does when a variable is set or a request is made (NeoBook
+  // may run a script then).
   std::function<void(const std::string& name)> OnSet;
+  std::function<void(int32_t code)> OnRequest;
 };
 
 inline FakeHost* g_fakeHost = nullptr;
@@ -40,8 +70,7 @@ inline void OSTREL_REGISTER FakeGetVariable(const char* name, char** slot) {
   *slot = g_fakeHost->Variables[name].data();
 }
 
-inline bool OSTREL_REGISTER FakeInterfaceRequest(int32_t code, char** slot) {
-  ++g_fakeHost->Requests;
+inline bool AnswerFakeRequest(int32_t code, char** slot) {
   if (code == kRequestVersionProbe) {
     if (g_fakeHost->AnswersVersion) SetHostString(slot, "5.8.7");
     return true;
@@ -54,6 +83,13 @@ inline bool OSTREL_REGISTER FakeInterfaceRequest(int32_t code, char** slot) {
   return false;
 }
 
+inline bool OSTREL_REGISTER FakeInterfaceRequest(int32_t code, char** slot) {
+  ++g_fakeHost->Requests;
+  const bool answer = AnswerFakeRequest(code, slot);
+  if (g_fakeHost->OnRequest) g_fakeHost->OnRequest(code);
+  return answer;
+}
+
 class PluginHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -62,8 +98,9 @@ class PluginHostTest : public ::testing::Test {
     HostSetVariable = FakeSetVariable;
     HostGetVariable = FakeGetVariable;
     HostInterfaceRequest = FakeInterfaceRequest;
-    host.ObjectWindows = {{"Rectangle1", "4660"}, {"Rectangle2", "$1238"},
-                          {"\xCF\xF0\xFF\xEC", "4664"}};  // "Прям" in Windows-1251
+    host.ObjectWindows = {{"Rectangle1", HandleText(ObjectHandle(0))},
+                          {"Rectangle2", HandleText(ObjectHandle(1), true)},
+                          {"\xCF\xF0\xFF\xEC", HandleText(ObjectHandle(1))}};  // "Прям" in Windows-1251
   }
   void TearDown() override {
     // Editors attached by a test go with it; the registry itself stays, as in

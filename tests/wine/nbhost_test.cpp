@@ -10,6 +10,7 @@
 
 #include "tools/nbhost/host_callbacks.h"
 #include "tools/nbhost/register_call.h"
+#include "tools/nbhost/variables.h"
 
 namespace {
 
@@ -107,12 +108,42 @@ TEST(NbHost, ExitCodeTellsHowTheScriptWent) {
       {"frobnicate\n", 2, "SCRIPT ERROR line 1: unknown command frobnicate"},
       {"exec TamloCreate\n", 2, "SCRIPT ERROR line 1: no action TamloCreate is registered"},
       {"object R 0 0 10 10\nobject r 0 0 10 10\n", 2, "exists already"},
+      // A tied command is checked where it is written, not when it first runs.
+      {"on-set [A] frobnicate\n", 2, "SCRIPT ERROR line 1: unknown command frobnicate"},
+      {"on-request 7 exec\n", 2, "SCRIPT ERROR line 1: usage: exec"},
+      // A failed expectation inside a tied script counts.
+      {"on-set [A] expect [B] 1\nstartup\nmake-file ${WORK}\\s.bin x\n"
+       "exec TamloFileToHexVar ${WORK}\\s.bin [A] => true\n",
+       1, "nbhost: 1 failure(s)"},
   };
   for (const Case& c : cases) {
     HostRun run = RunHost(c.Script);
     EXPECT_EQ(run.ExitCode, c.ExitCode) << c.Script << run.Output;
     EXPECT_TRUE(Contains(run.Output, c.Printed)) << c.Script << run.Output;
   }
+}
+
+// What NeoBook does to an action's text parameters before the call.
+TEST(NbHost, TextParametersTakeTheValuesOfTheVariablesTheyName) {
+  nbhost::VariableStore variables;
+  variables.Set("[Folder]", "C:\\pub\\");
+  variables.Set("[Empty]", "");
+  variables.Set("[Ref]", "[Folder]");
+  struct Case {
+    const char* Text;
+    const char* Expanded;
+  } cases[] = {
+      {"[Folder]logo.png", "C:\\pub\\logo.png"},
+      {"[folder]a[Empty]b", "C:\\pub\\ab"},  // Latin letters in any case; set but empty
+      {"[Nowhere]x", "[Nowhere]x"},              // never set: as written
+      {"[Ref]", "[Folder]"},                     // values are not searched again
+      {"[[Folder]]", "[C:\\pub\\]"},
+      {"a]b[c", "a]b[c"},
+      {"[Folder", "[Folder"},
+      {"[]", "[]"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(variables.Expand(c.Text), c.Expanded) << c.Text;
 }
 
 // hold keeps the page open for a person until its window is closed.

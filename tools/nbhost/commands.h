@@ -49,6 +49,16 @@ void RunExec(Session&, const ScriptLine&);
 void RunMessage(Session&, const ScriptLine&);
 void RunStats(Session&, const ScriptLine&);
 
+// Who opens the dialogs a call may show: a property form or the About box
+// (whose system dialogs the steps wait through), or anything the reader's
+// keys and mouse or an action open (the paste's format dialog, an error box).
+enum class DialogOpener { kForm, kReader };
+// Plays the call with the dialog driver at work: the queued dialog steps are
+// played in whatever dialog opens, a dialog left open fails and is closed after
+// a while, and steps left unplayed fail the line.
+void WithDialogs(Session& s, const ScriptLine& line, DialogOpener opener,
+                 const std::function<void()>& call);
+
 // The plug-in's dialogs: dialog_commands.cpp.
 void RunAbout(Session&, const ScriptLine&);
 void RunEdit(Session&, const ScriptLine&);
@@ -57,9 +67,6 @@ void RunExpectSlot(Session&, const ScriptLine&);
 void RunExpectSlotHex(Session&, const ScriptLine&);
 void RunExpectSlotNull(Session&, const ScriptLine&);
 void RunExpectSlotsUntouched(Session&, const ScriptLine&);
-// Runs `call` (a reader's keys, say) so that dialog steps queued before it play
-// in a dialog it opens, modal or left open beside the page.
-void WithQueuedDialogSteps(Session& s, const ScriptLine& line, const std::function<void()>& call);
 
 // The host's own state: host_commands.cpp.
 void RunObject(Session&, const ScriptLine&);
@@ -67,6 +74,12 @@ void RunSet(Session&, const ScriptLine&);
 void RunRequest(Session&, const ScriptLine&);
 void RunEcho(Session&, const ScriptLine&);
 void RunShellWindow(Session&, const ScriptLine&);
+void RunClipboardText(Session&, const ScriptLine&);
+
+// Scripts tied to variables and requests: tied_scripts.cpp.
+void RunOnSet(Session&, const ScriptLine&);
+void RunOnRequest(Session&, const ScriptLine&);
+void RunOnClear(Session&, const ScriptLine&);
 
 // Files the script works with: file_commands.cpp.
 // The file's bytes; none when it cannot be read.

@@ -40,12 +40,8 @@ constexpr StepRule kSteps[] = {
 
 // Plays the plug-in call with the dialog driver at work, and reports the steps
 // the dialog closed before reaching.
-template <class Call>
-void WithDialog(Session& s, const ScriptLine& line, Call&& call) {
-  StartDialogDriver(s.host.Out, s.host.Objects.MainWindow(), line.Number);
-  call();
-  if (size_t left = DropDialogSteps())
-    s.host.Out.Fail(line.Number, std::to_string(left) + " dialog step(s) were not played");
+void WithDialog(Session& s, const ScriptLine& line, const std::function<void()>& call) {
+  WithDialogs(s, line, DialogOpener::kForm, call);
 }
 
 const std::optional<std::string>& SlotOf(const ScriptLine& line) {
@@ -65,13 +61,31 @@ void ExpectSlotBytes(Session& s, const ScriptLine& line, const std::string& expe
                                      ", expected " + Quoted(expected));
 }
 
+// Calls made while the driver is at work already (a tied script's, inside a
+// dialog's loop) leave the steps to the outermost one.
+int g_callsWithDialogs = 0;
+
 }  // namespace
 
-void WithQueuedDialogSteps(Session& s, const ScriptLine& line, const std::function<void()>& call) {
-  if (QueuedDialogSteps() == 0) return call();
-  StartDialogDriver(s.host.Out, s.host.Objects.MainWindow(), line.Number);
+void WithDialogs(Session& s, const ScriptLine& line, DialogOpener opener,
+                 const std::function<void()>& call) {
+  if (g_callsWithDialogs > 0) {
+    call();
+    return;
+  }
+  StartDialogDriver(s.host.Out, s.host.Objects.MainWindow(), line.Number,
+                    opener == DialogOpener::kReader);
+  // The driver's timer stops with the call: a timer that keeps running would
+  // keep the queue from ever settling between a reader's inputs.
+  struct Outermost {
+    Outermost() { ++g_callsWithDialogs; }
+    ~Outermost() {
+      --g_callsWithDialogs;
+      StopDialogDriver();
+    }
+  } outermost;
   call();
-  // A dialog the call left open (a modeless one) takes the rest now.
+  // A window the call left open beside the page (a modeless one) takes the rest now.
   if (QueuedDialogSteps() != 0) PlayDialogStepsNow(s.host.Out, s.host.Objects.MainWindow(), line.Number);
   if (size_t left = DropDialogSteps())
     s.host.Out.Fail(line.Number, std::to_string(left) + " dialog step(s) were not played");

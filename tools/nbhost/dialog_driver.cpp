@@ -22,6 +22,7 @@ struct Driver {
   Console* Out = nullptr;
   HWND HostWindow = nullptr;
   DWORD PatienceMs = 5000;
+  bool AnyWindow = false;
   UINT_PTR Timer = 0;
   std::deque<DialogStep> Steps;
   bool Busy = false;
@@ -43,7 +44,9 @@ std::wstring ClassOf(HWND window) {
   return name;
 }
 
-bool IsPluginWindow(HWND window) { return GetPropW(window, kNameProperty) != nullptr; }
+bool IsPluginWindow(HWND window) {
+  return g_driver.AnyWindow || GetPropW(window, kNameProperty) != nullptr;
+}
 
 BOOL CALLBACK CollectTopWindow(HWND window, LPARAM found) {
   auto* result = reinterpret_cast<HWND*>(found);
@@ -395,12 +398,20 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
 
 }  // namespace
 
-void StartDialogDriver(Console& out, HWND hostWindow, int line, DWORD patienceMs) {
+void StartDialogDriver(Console& out, HWND hostWindow, int line, bool anyWindow,
+                       DWORD patienceMs) {
   g_driver.Out = &out;
+  g_driver.AnyWindow = anyWindow;
   g_driver.Line = line;
   g_driver.HostWindow = hostWindow;
   g_driver.PatienceMs = patienceMs;
   if (!g_driver.Timer) g_driver.Timer = SetTimer(nullptr, 0, kTickMs, &Tick);
+}
+
+void StopDialogDriver() {
+  if (g_driver.Timer) KillTimer(nullptr, g_driver.Timer);
+  g_driver.Timer = 0;
+  g_driver.WaitingSince = 0;
 }
 
 void QueueDialogStep(DialogStep step) { g_driver.Steps.push_back(std::move(step)); }
@@ -427,6 +438,8 @@ bool PlayDialogStepsNow(Console& out, HWND hostWindow, int line) {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+  // A timer left running would keep the queue from settling between inputs.
+  StopDialogDriver();
   return true;
 }
 
@@ -437,9 +450,17 @@ HWND OpenModalWindow(HWND hostWindow) {
   return found;
 }
 
+BOOL CALLBACK MatchText(HWND window, LPARAM search) {
+  auto* s = reinterpret_cast<NameSearch*>(search);
+  if (!ControlName(window).empty() || WideToHost(WindowText(window)) != s->Name) return TRUE;
+  s->Found = window;
+  return FALSE;
+}
+
 HWND FindNamedControl(HWND root, std::string_view name) {
   NameSearch search{std::string(name)};
   EnumChildWindows(root, &MatchName, reinterpret_cast<LPARAM>(&search));
+  if (!search.Found) EnumChildWindows(root, &MatchText, reinterpret_cast<LPARAM>(&search));
   return search.Found;
 }
 

@@ -27,7 +27,14 @@ struct DialogStep {
 // left open with nothing more to do, or a step whose control never shows, fails
 // after `patience` and the window is closed, so that no script can hang; the
 // failure names script line `line` when no step is waiting.
-void StartDialogDriver(Console& out, HWND hostWindow, int line, DWORD patienceMs = 5000);
+// With `anyWindow`, every window that opens counts as the plug-in's (a dialog
+// opened by a key has no form around it); otherwise only the windows of the
+// plug-in's forms do, and steps for them wait while a system dialog the form
+// opened is still closing.
+void StartDialogDriver(Console& out, HWND hostWindow, int line, bool anyWindow = false,
+                       DWORD patienceMs = 5000);
+// Stops playing; the queued steps stay.
+void StopDialogDriver();
 void QueueDialogStep(DialogStep step);
 // Steps not played yet; they are dropped.
 size_t DropDialogSteps();
@@ -42,7 +49,9 @@ bool PlayDialogStepsNow(Console& out, HWND hostWindow, int line);
 // of this thread other than the host's own; null when there is none.
 HWND OpenModalWindow(HWND hostWindow);
 
-// The named control inside `root` (at any depth), or null.
+// The named control inside `root` (at any depth), or null. In a window whose
+// controls have no component names (the paste's "Select Data Format"), a
+// control is named by its text.
 HWND FindNamedControl(HWND root, std::string_view name);
 // The component name of a window, empty when it has none.
 std::string ControlName(HWND window);

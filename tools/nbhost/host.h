@@ -2,6 +2,7 @@
 // its objects, the actions the plug-in registered and how it answers requests.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "tools/nbhost/console.h"
 #include "tools/nbhost/object_windows.h"
+#include "tools/nbhost/script.h"
 #include "tools/nbhost/variables.h"
 #include "tools/screenshot/screenshot.h"
 
@@ -34,6 +36,16 @@ struct RequestAnswers {
   std::optional<std::string> PickedVariable;
 };
 
+// A script tied to a variable (run whenever the plug-in sets it) or to a
+// request (run whenever the plug-in makes it), as an author ties actions to
+// them in NeoBook: script commands, played in order.
+struct TiedScript {
+  std::string Variable;  // empty for a request
+  int32_t Request = 0;
+  std::vector<ScriptLine> Commands;
+  bool Running = false;  // a script does not start again while it runs
+};
+
 struct Host {
   Console Out;
   VariableStore Variables;
@@ -50,6 +62,9 @@ struct Host {
   screenshot::Image LastPicture;
   // Files the script holds open as another program would (lock), by path.
   std::map<std::string, HANDLE> LockedFiles;
+  // Scripts tied to variables and requests, and how a line of them is played.
+  std::vector<TiedScript> Tied;
+  std::function<void(const ScriptLine&)> PlayLine;
 
   // The registered action (not a group caption) of that name, or of that number
   // when `word` is a decimal number; null when there is none.

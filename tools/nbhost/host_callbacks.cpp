@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/nbhost/host_text.h"
+#include "tools/nbhost/tied_scripts.h"
 
 namespace nbhost {
 
@@ -115,12 +116,17 @@ void NBHOST_REGISTER SetVariableCallback(const char* name, const char* value) {
     g_host->Variables.Set(key, text);
     ++g_host->VariablesSet;
     g_host->Out.Line("  set " + Quoted(key) + " = " + Quoted(text));
+    PlayScriptsTiedTo(*g_host, key);
     return 0;
   });
 }
 
 bool NBHOST_REGISTER InterfaceRequestCallback(int32_t code, char** slot) {
-  return Guarded(false, [&] { return AnswerRequest(code, slot); });
+  return Guarded(false, [&] {
+    const bool answer = AnswerRequest(code, slot);
+    PlayScriptsTiedTo(*g_host, code);
+    return answer;
+  });
 }
 
 }  // namespace nbhost

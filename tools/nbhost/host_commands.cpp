@@ -1,4 +1,8 @@
 // Commands that change what the host has and how it answers.
+#include <windows.h>
+
+#include <cstring>
+
 #include "tools/nbhost/commands.h"
 #include "tools/nbhost/host_text.h"
 
@@ -48,6 +52,30 @@ void RunEcho(Session& s, const ScriptLine& line) {
 void RunShellWindow(Session& s, const ScriptLine&) {
   s.host.Objects.MakeShellWindow();
   s.host.Out.Line("shell window");
+}
+
+// Text that another program puts on the clipboard (CF_TEXT, host bytes); the
+// system offers it as Unicode and OEM text too.
+void RunClipboardText(Session& s, const ScriptLine& line) {
+  const std::string& text = line.Words[1];
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  if (!block) throw ScriptError(line.Number, "no memory for the clipboard's text");
+  std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+  GlobalUnlock(block);
+  bool put = false;
+  for (int attempt = 0; attempt < 50 && !put; ++attempt) {  // another program may hold it
+    if (OpenClipboard(nullptr)) {
+      put = EmptyClipboard() && SetClipboardData(CF_TEXT, block);
+      CloseClipboard();
+    } else {
+      Sleep(10);
+    }
+  }
+  if (!put) {
+    GlobalFree(block);
+    throw ScriptError(line.Number, "the clipboard cannot be had");
+  }
+  s.host.Out.Line("clipboard text " + Quoted(text));
 }
 
 }  // namespace nbhost

@@ -145,7 +145,7 @@ void RunKey(Session& s, const ScriptLine& line) {
   for (const KeyStroke& stroke : strokes) shown += " " + KeyStrokeText(stroke);
   s.host.Out.Line(shown);
   Focus(s, control);
-  WithQueuedDialogSteps(s, line, [&] {
+  WithDialogs(s, line, DialogOpener::kReader, [&] {
     for (const KeyStroke& stroke : strokes) {
       PressKey(stroke);
       ObjectWindows::Settle();
@@ -157,8 +157,10 @@ void RunType(Session& s, const ScriptLine& line) {
   HWND control = ControlNamed(s, line, 1);
   s.host.Out.Line("type " + Quoted(line.Words[1]) + " " + Quoted(line.Words[2]));
   Focus(s, control);
-  TypeText(line.Words[2]);
-  ObjectWindows::Settle();
+  WithDialogs(s, line, DialogOpener::kReader, [&] {
+    TypeText(line.Words[2]);
+    ObjectWindows::Settle();
+  });
 }
 
 void RunClick(Session& s, const ScriptLine& line) {
@@ -167,8 +169,10 @@ void RunClick(Session& s, const ScriptLine& line) {
   Modifiers held = ModifiersAt(line, 2 + target.Words);
   const bool twice = line.Words[0] == "double-click";
   s.host.Out.Line(line.Words[0] + " " + Quoted(line.Words[1]) + " " + target.Text + WithText(held));
-  Click(target.Screen, held, twice);
-  ObjectWindows::Settle();
+  WithDialogs(s, line, DialogOpener::kReader, [&] {
+    Click(target.Screen, held, twice);
+    ObjectWindows::Settle();
+  });
 }
 
 void RunDrag(Session& s, const ScriptLine& line) {
@@ -181,8 +185,10 @@ void RunDrag(Session& s, const ScriptLine& line) {
   Modifiers held = ModifiersAt(line, to + 1 + end.Words);
   s.host.Out.Line("drag " + Quoted(line.Words[1]) + " " + from.Text + " to " + end.Text +
                   WithText(held));
-  Drag(from.Screen, end.Screen, held);
-  ObjectWindows::Settle();
+  WithDialogs(s, line, DialogOpener::kReader, [&] {
+    Drag(from.Screen, end.Screen, held);
+    ObjectWindows::Settle();
+  });
 }
 
 void RunWheel(Session& s, const ScriptLine& line) {
@@ -195,8 +201,10 @@ void RunWheel(Session& s, const ScriptLine& line) {
   ClientToScreen(control, &centre);
   s.host.Out.Line("wheel " + Quoted(line.Words[1]) + " " + std::to_string(notches) + WithText(held));
   Focus(s, control);
-  Wheel(centre, notches, held);
-  ObjectWindows::Settle();
+  WithDialogs(s, line, DialogOpener::kReader, [&] {
+    Wheel(centre, notches, held);
+    ObjectWindows::Settle();
+  });
 }
 
 // NeoBook resizes the object's window, then tells its controls to fill it again.

@@ -16,6 +16,8 @@ namespace {
 // What this host passes as the host value of nbInitPlugIn and nbRegisterPlugIn,
 // which plug-ins keep but never use.
 constexpr uint32_t kHostValue = 0x4E42;
+// The parameter type of a text value in the catalogue.
+constexpr uint8_t kTextParameter = 1;
 
 // Shows a string the plug-in handed over, then frees its block as the host does.
 void TakeString(Host& host, int line, const char* label, char*& slot) {
@@ -112,6 +114,10 @@ void RunExec(Session& s, const ScriptLine& line) {
     if (parameters.size() > static_cast<size_t>(action->Count))
       throw ScriptError(line.Number, "too many parameters for " + words[0]);
     parameters.resize(static_cast<size_t>(action->Count));
+    // Text parameters (type 1) get the variables' values; a parameter naming a
+    // variable (type 6) is the name itself.
+    for (size_t i = 0; i < parameters.size() && i < action->Types.size(); ++i)
+      if (action->Types[i] == kTextParameter) parameters[i] = s.host.Variables.Expand(parameters[i]);
   }
 
   std::string shown = "exec " + (action ? action->Name : std::to_string(number));
@@ -131,7 +137,10 @@ void RunExec(Session& s, const ScriptLine& line) {
   LARGE_INTEGER frequency{}, start{}, end{};
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&start);
-  bool result = s.plugin.ExecAction(number, array.data());
+  bool result = false;
+  // An action that opens a dialog (none should) would wait for a person.
+  WithDialogs(s, line, DialogOpener::kReader,
+              [&] { result = s.plugin.ExecAction(number, array.data()); });
   QueryPerformanceCounter(&end);
   s.host.LastCallSeconds =
       static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);

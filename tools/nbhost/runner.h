@@ -11,4 +11,7 @@ namespace nbhost {
 // for a line it cannot play at all.
 void RunScript(Session& session, const std::vector<ScriptLine>& lines);
 
+// Plays one line; throws ScriptError when it cannot.
+void PlayLine(Session& session, const ScriptLine& line);
+
 }  // namespace nbhost

@@ -20,4 +20,28 @@ const char* VariableStore::ValueForPlugIn(std::string_view name) const {
   return value ? value->c_str() : "";
 }
 
+std::string VariableStore::Expand(std::string_view text) const {
+  std::string expanded;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t open = text.find('[', at);
+    if (open == std::string_view::npos) break;
+    // The reference ends at the next bracket, which must close it.
+    const size_t close = text.find_first_of("[]", open + 1);
+    if (close == std::string_view::npos) break;
+    expanded.append(text.substr(at, (text[close] == ']' ? open : close) - at));
+    at = close;
+    if (text[close] == '[') continue;
+    const std::string_view reference = text.substr(open, close - open + 1);
+    const std::string* value = Find(reference);
+    if (value)
+      expanded += *value;
+    else
+      expanded.append(reference);
+    at = close + 1;
+  }
+  expanded.append(text.substr(at));
+  return expanded;
+}
+
 }  // namespace nbhost

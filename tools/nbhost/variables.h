@@ -21,6 +21,13 @@ class VariableStore {
   // was never set.
   const char* ValueForPlugIn(std::string_view name) const;
 
+  // The text with every reference "[NAME]" to a variable that was set replaced
+  // by its value, as NeoBook fills in an action's text parameters before the
+  // call. A reference to a variable never set stays as written, brackets and
+  // all, so that the author sees which name lacks a value; values are not
+  // searched for references again.
+  std::string Expand(std::string_view text) const;
+
  private:
   std::map<std::string, std::string, LatinCaseLess> values_;
 };

@@ -1,0 +1,225 @@
+#!/usr/bin/env python3
+"""The README's benchmark figures: a table of ratios and a small chart.
+
+Reads the JSON of the native benchmarks (Google Benchmark's --benchmark_out)
+and of bench/conversions.sh, writes the table between the README's figure
+markers and the chart as an SVG picture. Python's standard library only.
+
+    bench/figures.py NATIVE_JSON CONVERSIONS_JSON README SVG
+
+Each row of ROWS is one figure: add a line there for a new benchmark.
+"""
+import json
+import re
+import sys
+from dataclasses import dataclass
+from typing import Callable, Optional
+
+BEGIN = "<!-- benchmark figures: begin (bench/figures.sh writes this table) -->"
+END = "<!-- benchmark figures: end -->"
+
+
+class Runs:
+    """The native benchmarks by name: the median of the repetitions where there
+    are several, else the one run. Names are taken without Google Benchmark's
+    suffixes for settings (min_time, manual_time, real_time)."""
+
+    def __init__(self, document: dict):
+        self.by_name: dict[str, dict] = {}
+        self.context: dict = document.get("context", {})
+        self.repetitions = max([int(r.get("repetitions", 1)) for r in document.get("benchmarks", [])] or [1])
+        singles: dict[str, dict] = {}
+        for run in document.get("benchmarks", []):
+            name = re.sub(r"/(min_time:[^/]*|manual_time|real_time)", "", run["run_name"])
+            if run.get("run_type") == "aggregate":
+                if run.get("aggregate_name") == "median":
+                    self.by_name[name] = run
+            else:
+                singles.setdefault(name, run)
+        for name, run in singles.items():
+            self.by_name.setdefault(name, run)
+
+    def get(self, name: str) -> dict:
+        if name not in self.by_name:
+            raise KeyError(f"no benchmark {name} in the native JSON")
+        return self.by_name[name]
+
+
+@dataclass
+class Sources:
+    native: Runs
+    conversions: dict
+
+
+# How a row's ratio is found.
+Measure = Callable[[Sources], float]
+
+
+def Counter(name: str, counter: str) -> Measure:
+    """A counter that the benchmark reports itself (a ratio measured in its run)."""
+    return lambda s: float(s.native.get(name)[counter])
+
+
+def TimeRatio(name: str, baseline: str) -> Measure:
+    """The benchmark's time over that of a baseline benchmark of the same run."""
+    return lambda s: float(s.native.get(name)["real_time"]) / float(s.native.get(baseline)["real_time"])
+
+
+def Conversion(key: str) -> Measure:
+    """A ratio of bench/conversions.sh."""
+    return lambda s: float(s.conversions["ratios"][key])
+
+
+SPEED = "speed / memcpy of the output"
+TIME_MEMCPY = "time / memcpy of the data"
+PLAIN = "time / plain read-and-write of the same bytes"
+
+
+@dataclass
+class Row:
+    area: str
+    what: str
+    measure: Measure
+    meaning: str
+    goal: Optional[float] = None  # None: no goal, shown for reference
+    higher_is_better: bool = False
+
+    def met(self, value: float) -> str:
+        if self.goal is None:
+            return ""
+        ok = value >= self.goal if self.higher_is_better else value <= self.goal
+        return "yes" if ok else "no"
+
+    def goal_text(self) -> str:
+        if self.goal is None:
+            return ""
+        return ("at least " if self.higher_is_better else "at most ") + f"{self.goal:g}"
+
+
+def Speed(what: str, name: str, goal: Optional[float] = None) -> Row:
+    return Row("codec", what, Counter(name, "speed_vs_memcpy"), SPEED, goal, higher_is_better=True)
+
+
+ROWS = [
+    Speed("decode, no separators", "BM_HexDecode/clean/chosen", 0.8),
+    Speed("decode, one blank between bytes", "BM_HexDecode/blank_between_bytes/chosen", 0.5),
+    Speed("decode, lines of 60 digits, LF", "BM_HexDecode/lines_60_digits_LF/chosen", 0.8),
+    Speed("decode, lines of 60 digits, CRLF", "BM_HexDecode/lines_60_digits_CRLF/chosen", 0.8),
+    Speed("decode, 16 blank-separated bytes a line, CRLF",
+          "BM_HexDecode/16_bytes_a_line_blanks_CRLF/chosen", 0.5),
+    Speed("encode", "BM_HexEncode/fast"),
+    Row("conversions", "basenc --base16 round trip over TamloFileToHex + TamloToFile, 64 MiB",
+        Conversion("basenc_over_ostrel"), "speed / basenc's (native)", 4, higher_is_better=True),
+    Row("conversions", "TamloFileToHex, 64 MiB", Conversion("TamloFileToHex_over_plain"), PLAIN, 1.2),
+    Row("conversions", "TamloToFile, 64 MiB", Conversion("TamloToFile_over_plain"), PLAIN, 1.2),
+    Row("conversions", "TamloToFile, 64 MiB, a blank between bytes",
+        Conversion("TamloToFile_blanks_over_plain"), PLAIN, 1.5),
+    Row("load/save", "LoadFromStream, 256 MiB",
+        Counter("BM_FileIo_LoadFromStream_256MiB/fresh:0", "vs_memcpy"), TIME_MEMCPY),
+    Row("load/save", "SaveToStream, 256 MiB",
+        Counter("BM_FileIo_SaveToStream_256MiB", "vs_memcpy"), TIME_MEMCPY),
+    Row("paint", "full window with 256 MiB of data",
+        TimeRatio("BM_PaintFullWindow/268435456", "BM_PaintFullWindow/1024"),
+        "time / the same with 1 KiB"),
+    Row("typing", "a digit at the start of 64 MiB, insert mode",
+        TimeRatio("BM_TypeInsertAtStart", "BM_memmove_Tail64MiB"), "time / memmove of the tail"),
+]
+
+
+def Figures(sources: Sources) -> list[tuple[Row, Optional[float]]]:
+    figures = []
+    for row in ROWS:
+        try:
+            figures.append((row, row.measure(sources)))
+        except (KeyError, TypeError, ValueError):
+            figures.append((row, None))  # not in this run's output
+    return figures
+
+
+def Table(figures, sources: Sources) -> str:
+    lines = ["| area | what | ratio | ratio of | goal | met |", "|---|---|---|---|---|---|"]
+    for row, value in figures:
+        shown = "not measured" if value is None else f"{value:.2f}"
+        met = "" if value is None else row.met(value)
+        lines.append(f"| {row.area} | {row.what} | {shown} | {row.meaning} | {row.goal_text()} | {met} |")
+    return "\n".join(lines) + "\n\n" + Context(sources)
+
+
+def Context(sources: Sources) -> str:
+    """Where and how the figures were measured."""
+    context = sources.native.context
+    decoder = sources.native.by_name.get("BM_HexDecode/clean/chosen", {}).get("label", "?")
+    return (f"Measured {context.get('date', '?')[:10]} on {context.get('num_cpus', '?')} cores "
+            f"({context.get('host_name', '?')}), shared with other work: medians of "
+            f"{sources.native.repetitions} repetitions natively, of {sources.conversions.get('repeats', '?')} "
+            f"runs under Wine. The module chose the decoder \"{decoder}\" on this processor.")
+
+
+def Escape(text: str) -> str:
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+
+def Chart(figures) -> str:
+    """Horizontal bars for the rows measured as a speed, with their goals marked."""
+    bars = [(row, value) for row, value in figures if row.higher_is_better and row.meaning == SPEED]
+    label_width, bar_width, row_height, top = 330, 360, 26, 34
+    scale = bar_width / 1.5  # 0 to 1.5 times memcpy's speed
+    height = top + row_height * len(bars) + 28
+    width = label_width + bar_width + 60
+    out = [
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+        f'font-family="sans-serif" font-size="12">',
+        f'<rect width="{width}" height="{height}" fill="white"/>',
+        f'<text x="8" y="18" font-weight="bold">Hex text codec: speed as a share of memcpy of the output</text>',
+    ]
+    for tick in (0, 0.5, 1.0, 1.5):
+        x = label_width + tick * scale
+        out.append(f'<line x1="{x:.1f}" y1="{top - 6}" x2="{x:.1f}" y2="{height - 22}" stroke="#ccc"/>')
+        out.append(f'<text x="{x:.1f}" y="{height - 8}" text-anchor="middle">{tick:g}</text>')
+    for i, (row, value) in enumerate(bars):
+        y = top + i * row_height
+        out.append(f'<text x="{label_width - 8}" y="{y + 15}" text-anchor="end">{Escape(row.what)}</text>')
+        if value is not None:
+            met = row.goal is None or value >= row.goal
+            colour = "#3a7d44" if met else "#c0504d"
+            length = min(value, 1.5) * scale
+            out.append(f'<rect x="{label_width}" y="{y + 4}" width="{length:.1f}" height="{row_height - 10}" '
+                       f'fill="{colour}"/>')
+            out.append(f'<text x="{label_width + length + 4:.1f}" y="{y + 15}">{value:.2f}</text>')
+        if row.goal is not None:
+            x = label_width + row.goal * scale
+            out.append(f'<line x1="{x:.1f}" y1="{y + 1}" x2="{x:.1f}" y2="{y + row_height - 3}" '
+                       f'stroke="black" stroke-width="2"/>')
+    out.append("</svg>")
+    return "\n".join(out) + "\n"
+
+
+def main(argv: list[str]) -> int:
+    if len(argv) != 5:
+        print(__doc__, file=sys.stderr)
+        return 2
+    native_json, conversions_json, readme, svg = argv[1:]
+    with open(native_json, encoding="utf-8") as f:
+        native = Runs(json.load(f))
+    with open(conversions_json, encoding="utf-8") as f:
+        conversions = json.load(f)
+    figures = Figures(Sources(native, conversions))
+    with open(readme, encoding="utf-8") as f:
+        text = f.read()
+    if BEGIN not in text or END not in text:
+        print(f"{readme} has no figure markers", file=sys.stderr)
+        return 1
+    head, rest = text.split(BEGIN, 1)
+    _, tail = rest.split(END, 1)
+    with open(readme, "w", encoding="utf-8") as f:
+        f.write(head + BEGIN + "\n" + Table(figures, Sources(native, conversions)) + "\n" + END + tail)
+    with open(svg, "w", encoding="utf-8") as f:
+        f.write(Chart(figures))
+    missing = [row.what for row, value in figures if value is None]
+    if missing:
+        print("not measured: " + "; ".join(missing), file=sys.stderr)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
