@@ -43,14 +43,15 @@ TFindFields THexEditorEx::FindDialogFields() {
   if (SelCount() > 0 && SelCount() <= kShortSelection) {
     std::vector<uint8_t> bytes(static_cast<size_t>(SelCount()));
     ReadBytes(bytes.data(), SelFirst(), SelCount());
-    fields.Kind = inChar ? TSearchKind::Text : TSearchKind::Hex;
-    if (inChar) {
-      std::string shown;
-      for (uint8_t b : bytes) shown += static_cast<char>(ByteToChar(b));
-      fields.Text = FindServices().FromAnsi(shown);
-    } else {
-      fields.Text = HexPairs(bytes);
-    }
+    std::string shown;
+    for (uint8_t b : bytes) shown += static_cast<char>(ByteToChar(b));
+    // Without a mask character control bytes show as control characters, which
+    // a field cannot show: such a selection goes in as hex.
+    const bool asText = inChar && std::none_of(shown.begin(), shown.end(), [](char c) {
+                          return static_cast<uint8_t>(c) < 0x20;
+                        });
+    fields.Kind = asText ? TSearchKind::Text : TSearchKind::Hex;
+    fields.Text = asText ? FindServices().FromAnsi(shown) : HexPairs(bytes);
   } else if (!hasLastSearch_) {
     fields.Kind = inChar ? TSearchKind::Text : TSearchKind::Hex;
   }
