@@ -43,21 +43,22 @@ TFindFields THexEditorEx::FindDialogFields() {
   if (SelCount() > 0 && SelCount() <= kShortSelection) {
     std::vector<uint8_t> bytes(static_cast<size_t>(SelCount()));
     ReadBytes(bytes.data(), SelFirst(), SelCount());
-    fields.Kind = inChar ? TSearchKind::Text : TSearchKind::Hex;
-    if (inChar) {
-      std::string shown;
-      for (uint8_t b : bytes) shown += static_cast<char>(ByteToChar(b));
-      fields.Text = FindServices().FromAnsi(shown);
-    } else {
-      fields.Text = HexPairs(bytes);
-    }
+    std::string shown;
+    for (uint8_t b : bytes) shown += static_cast<char>(ByteToChar(b));
+    // Without a mask character control bytes show as control characters, which
+    // a field cannot show: such a selection goes in as hex.
+    const bool asText = inChar && std::none_of(shown.begin(), shown.end(), [](char c) {
+                          return static_cast<uint8_t>(c) < 0x20;
+                        });
+    fields.Kind = asText ? TSearchKind::Text : TSearchKind::Hex;
+    fields.Text = asText ? FindServices().FromAnsi(shown) : HexPairs(bytes);
   } else if (!hasLastSearch_) {
     fields.Kind = inChar ? TSearchKind::Text : TSearchKind::Hex;
   }
   return fields;
 }
 
-TFindReport THexEditorEx::FindFromFields(const TFindFields& fields) {
+TFindReport THexEditorEx::FindFromFields(const TFindFields& fields, TSearchDirection direction) {
   const TFindTexts& texts = FindTexts();
   TFindReport report;
   TPatternParse parse;
@@ -88,7 +89,7 @@ TFindReport THexEditorEx::FindFromFields(const TFindFields& fields) {
   }
   hasLastSearch_ = true;
   lastSearch_ = fields;
-  return Search(parse.Pattern, fields.Direction);
+  return Search(parse.Pattern, direction);
 }
 
 TFindReport THexEditorEx::FindAgain(TSearchDirection direction) {
@@ -97,12 +98,7 @@ TFindReport THexEditorEx::FindAgain(TSearchDirection direction) {
     return {};
   }
   // The keys give the direction of this search only; the dialog keeps its own.
-  const TSearchDirection dialogDirection = lastSearch_.Direction;
-  TFindFields fields = lastSearch_;
-  fields.Direction = direction;
-  TFindReport report = FindFromFields(fields);
-  lastSearch_.Direction = dialogDirection;
-  return report;
+  return FindFromFields(TFindFields(lastSearch_), direction);
 }
 
 TFindReport THexEditorEx::Search(const TSearchPattern& pattern, TSearchDirection direction) {

@@ -142,7 +142,10 @@ class THexEditorEx : public TCustomHexEditor {
   TFindFields FindDialogFields();
   // Searches as the fields say, remembers the search for F3, selects the match
   // (caret at its start, in the caret's pane) and tells FindReported.
-  TFindReport FindFromFields(const TFindFields& fields);
+  TFindReport FindFromFields(const TFindFields& fields) { return FindFromFields(fields, fields.Direction); }
+  // The same in `direction`, the fields (their direction too) remembered as they are:
+  // F3 and Shift+F3, in the editor and in the dialog.
+  TFindReport FindFromFields(const TFindFields& fields, TSearchDirection direction);
   // The last search again (F3, Shift+F3); without one the Find dialog opens.
   TFindReport FindAgain(TSearchDirection direction);
   bool HasLastSearch() const { return hasLastSearch_; }

@@ -1,6 +1,7 @@
 // The Find dialog. It stays open beside the publication while the reader goes
 // on finding, and keeps clear of the match it shows.
 #include <exception>
+#include <optional>
 
 #include "hexeditor_ex/dialog_placement.h"
 #include "hexeditor_ex/win32/find_dialog_parts.h"
@@ -74,11 +75,13 @@ void DropEscapeKeys() {
     PeekMessageW(&msg, nullptr, msg.message, msg.message, PM_REMOVE);
 }
 
-void Search(bool again, TSearchDirection direction) {
+// Find next, or F3 and Shift+F3 in the dialog: what the dialog holds now, in the
+// direction of the button or the key.
+void Search(std::optional<TSearchDirection> key) {
   if (!g_find.Editor) return;
   try {
-    const TFindReport report =
-        again ? g_find.Editor->FindAgain(direction) : g_find.Editor->FindFromFields(Fields());
+    const TFindFields fields = Fields();
+    const TFindReport report = g_find.Editor->FindFromFields(fields, key.value_or(fields.Direction));
     if (!report.Done) DropEscapeKeys();
   } catch (const std::exception&) {
     MessageBeep(MB_ICONHAND);
@@ -119,10 +122,10 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
-        case IDOK: Search(false, TSearchDirection::Down); return TRUE;
+        case IDOK: Search(std::nullopt); return TRUE;
         case IDCANCEL: Close(); return TRUE;
-        case kFindAgainDownId: Search(true, TSearchDirection::Down); return TRUE;
-        case kFindAgainUpId: Search(true, TSearchDirection::Up); return TRUE;
+        case kFindAgainDownId: Search(TSearchDirection::Down); return TRUE;
+        case kFindAgainUpId: Search(TSearchDirection::Up); return TRUE;
         case kHexRadio:
         case kTextRadio: EnableWindow(Item(kMatchCase), Checked(kTextRadio)); return TRUE;
         default: return FALSE;

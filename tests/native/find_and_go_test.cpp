@@ -125,6 +125,10 @@ TEST_F(FindAndGoTest, TheFieldStartsWithAShortSelectionOrTheLastSearch) {
   editor.SelectRange(1, 4);
   EXPECT_EQ(editor.FindDialogFields().Text, "i.!\xC3\xA9");  // as the pane shows it, UTF-8
   EXPECT_EQ(editor.FindDialogFields().Kind, TSearchKind::Text);
+  editor.SetMaskChar(0);  // byte 01 shows as a control character: hex then
+  EXPECT_EQ(editor.FindDialogFields().Text, "69 01 21 E9");
+  EXPECT_EQ(editor.FindDialogFields().Kind, TSearchKind::Hex);
+  editor.SetMaskChar('.');
 
   editor.ResetSelection(true);
   EXPECT_EQ(editor.FindDialogFields().Kind, TSearchKind::Text);  // nothing found yet: the pane's
