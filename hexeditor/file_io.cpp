@@ -55,6 +55,9 @@ void FinishLoad(TCustomHexEditor& editor) {
   editor.SetModified(false);
   editor.SetExtendingSelection(false);
   editor.MoveCaret(2, 2);
+  // Every cell may show another byte now, also where the layout stayed the same
+  // (a file of the same size): nothing else repaints them.
+  editor.Invalidate();
   editor.Changed();
 }
 
