@@ -234,6 +234,25 @@ TEST_F(KeyboardTest, TypingIntoEmptyDataInInsertModeAppends) {
   EXPECT_EQ(CaretCellPos(), 1);
 }
 
+// An upper-case hex digit is typed with Shift held: the caret moves on from it
+// as a plain Right, selecting nothing, so the next digit does not replace it.
+TEST_F(KeyboardTest, ADigitTypedWithShiftHeldSelectsNothing) {
+  for (bool insert : {true, false}) {
+    SCOPED_TRACE(insert);
+    SetData(editor, Sequence(4));
+    editor.SetInsertMode(insert);
+    At(0);
+    Type("4");
+    Hold(VK_Shift, true);
+    Press(VK_Shift, ssShift);
+    Type("F");
+    Hold(VK_Shift, false);
+    EXPECT_EQ(editor.SelAnchor(), -1);
+    Type("73");
+    EXPECT_EQ(DataOf(editor), insert ? (Bytes{0x4F, 0x73, 0, 1, 2, 3}) : (Bytes{0x4F, 0x73, 2, 3}));
+  }
+}
+
 TEST_F(KeyboardTest, TypingInOverwriteModeOnEmptyDataDoesNothing) {
   SetData(editor, {});
   int invalid = 0;
