@@ -50,8 +50,8 @@ bool TCustomHexEditor::ValidateCell(int32_t aCol, int32_t aRow) {
     ~GuardOn() { guard = true; }
   } guardOn{cellCheckGuard_};
   const platform::SystemServices& system = platform::System();
-  bool leftButtonDown = system.KeyPhysicallyDown(platform::VK_LButton);
-  if (!system.KeyPhysicallyDown(platform::VK_Shift) && !leftButtonDown) ResetSelection(true);
+  bool leftButtonDown = system.KeyHeld(platform::VK_LButton);
+  if (!system.KeyHeld(platform::VK_Shift) && !leftButtonDown) ResetSelection(true);
   int32_t size = DataSize();
   int32_t p = PositionAtCell(aCol, aRow);
   bool charColumn = aCol > hexColumnCount_ + 2;

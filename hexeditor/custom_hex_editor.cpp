@@ -57,7 +57,13 @@ void TCustomHexEditor::CreateWnd() {
 void TCustomHexEditor::FontChanged() {
   if (!HandleAllocated()) return;
   RecalcColumnWidths();
-  if (Focused()) RebuildCaret();
+  if (Focused()) {
+    RebuildCaret();
+    PlaceCaretAtCurrentCell();  // a new caret starts at the window's corner
+  }
+  // A change that keeps the cells' size (the colour, the name in other letter
+  // case) changes no column width, which would have repainted the cells.
+  Invalidate();
 }
 
 void TCustomHexEditor::PushBusyCursor() {

@@ -250,13 +250,19 @@ class TCustomHexEditor : public TCustomGrid {
   void SetMaskChar(uint8_t value);
   uint8_t ByteToChar(uint8_t b) const;
   uint8_t CharToByte(uint8_t c) const;
-  bool AltReleased() const { return altReleased_; }
-  void SetAltReleased(bool value) { altReleased_ = value; }
-  // Key release: the flag is set for the Alt key and cleared for any other.
-  void NoteKeyReleased(int virtualKey) { altReleased_ = virtualKey == platform::VK_Menu; }
+  // Alt and a code on the numeric keypad without a leading zero types the
+  // character of that code in the system's OEM (DOS) set, which arrives converted
+  // into the ANSI set: the byte stored is the code typed. Pending from the release
+  // of Alt after such a code until the next character or any other key; Alt used
+  // otherwise (Alt+Tab, Alt and the wheel, Alt+0 and a code, which is an ANSI
+  // code) leaves the next character to the translation.
+  bool OemCodePending() const { return oemCodePending_; }
+  void SetOemCodePending(bool value) { oemCodePending_ = value; }
+  void NoteKeyPressed(int virtualKey, TShiftState shift);
+  void NoteKeyReleased(int virtualKey);
   // The data byte for a character typed into the character pane. Ignored: below
   // 0x20 or ReadOnlyView; Rejected: no byte under the translation; Accepted: `byte`
-  // holds it and the Alt-released flag is cleared.
+  // holds it and a pending OEM code is used up.
   TTypedChar TypedCharToByte(uint8_t c, uint8_t& byte);
 
   // ===== Grid layout, offsets and bookmarks ============================================
@@ -456,7 +462,9 @@ class TCustomHexEditor : public TCustomGrid {
   bool fileReadOnly_ = true;
   mutable int32_t dataSizeCache_ = -1;
   int32_t hexColumnCount_ = 32;
-  bool altReleased_ = false;
+  bool oemCodePending_ = false;
+  int keypadDigits_ = 0;          // keypad digits typed while Alt is held
+  bool keypadLeadingZero_ = false;  // the first of them was 0: an ANSI code
   uint8_t maskChar_ = '.';
   TBitmap caretBitmap_;
   bool noSizeChange_ = false;

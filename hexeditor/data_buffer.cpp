@@ -61,7 +61,12 @@ bool TCustomHexEditor::InsertMode() const {
 void TCustomHexEditor::SetInsertMode(bool value) {
   if (value == insertFlag_ || !allowInsertMode_ || readOnlyView_ || noSizeChange_) return;
   insertFlag_ = value;
-  if (caretKind_ == ckAuto && Focused()) RebuildCaret();
+  // A new caret starts at the window's corner: it is put on its cell again, also
+  // on empty data, where nothing below moves it.
+  if (caretKind_ == ckAuto && Focused()) {
+    RebuildCaret();
+    PlaceCaretAtCurrentCell();
+  }
   int32_t size = DataSize();
   if (size == 0) return;
   bool atAppendPosition = !value && PositionAtCell(Col(), Row()) >= size;

@@ -56,6 +56,9 @@ void FinishLoad(TCustomHexEditor& editor) {
   editor.SetExtendingSelection(false);
   editor.CountDocument();
   editor.MoveCaret(2, 2);
+  // Every cell may show another byte now, also where the layout stayed the same
+  // (a file of the same size): nothing else repaints them.
+  editor.Invalidate();
   editor.Changed();
 }
 

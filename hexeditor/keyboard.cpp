@@ -8,6 +8,7 @@ namespace ostrel {
 
 void TCustomHexEditor::KeyDown(int& key, TShiftState shift) {
   using namespace platform;
+  NoteKeyPressed(key, shift);
   if (key == VK_Insert) {
     SetInsertMode(!InsertMode());  // refused silently where insert mode is not allowed
     key = 0;

@@ -37,6 +37,11 @@ void TCustomHexEditor::KeyPress(char& key) {
     }
     TypeIntoHexPane(c, p);
   }
+  // The caret moves on as a plain Right, also while Shift is held for the
+  // character (an upper-case hex digit): a Shift pressed before the character
+  // extends no selection over the byte just typed, which the next one would
+  // replace.
+  extendingSelection_ = false;
   HandleKey(0, platform::VK_Right);
 }
 

@@ -76,6 +76,10 @@ void THexEditorEx::ReplaceOwnFile(TReplacingFileStream& file) {
   std::string aside;
   if (files.FileExists(backup)) {
     aside = platform::UnusedNameBeside(files, backup, ".tmp");
+    if (aside.empty()) {
+      throw EHexException(Format(msg::kCannotDeletePreviousBackup, backup,
+                                 platform::kNoUnusedNameText));
+    }
     if (!files.MoveFile(backup, aside)) {
       throw EHexException(Format(msg::kCannotDeletePreviousBackup, backup, files.LastErrorText()));
     }

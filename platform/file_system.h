@@ -62,11 +62,29 @@ class FileSystem {
   std::string LastErrorText() const { return ErrorText(LastError()); }
 };
 
+// Whether Windows takes the path for a device rather than a file: its last part
+// is NUL, CON, PRN, AUX, COM1 to COM9, LPT1 to LPT9, CONIN$ or CONOUT$, in any
+// letter case, with or without an extension ("NUL.txt"), blanks before it or a
+// colon after it, in any folder. There is nothing on disk to read or replace
+// under such a name, and reading or writing the device may wait for ever (a
+// serial port, a console), so the file layers refuse it with kDeviceNameCode.
+bool IsDeviceName(const std::string& path);
+
+// The failure code of a device name given as a file. Bit 29 marks a code of the
+// application's own on Windows; no POSIX errno value comes near it.
+inline constexpr uint32_t kDeviceNameCode = 0x20000001;
+inline constexpr char kDeviceNameText[] =
+    "The name is that of a device (NUL, CON, PRN, AUX, COM1 to COM9, LPT1 to LPT9, "
+    "CONIN$, CONOUT$), not of a file";
+
 // A name beside `path`, in the same folder, that nothing has yet: `path`, ".~",
 // eight hexadecimal digits and `extension`. Names the temporary files of a
-// replacement, which must lie on the target's volume.
+// replacement, which must lie on the target's volume. Empty when none of a
+// bounded number of tries is free (a file system that answers that every name
+// exists); the caller then fails with kNoUnusedNameText.
 std::string UnusedNameBeside(FileSystem& files, const std::string& path,
                              const std::string& extension);
+inline constexpr char kNoUnusedNameText[] = "No unused name for a temporary file beside it";
 
 // The file layer in use: the operating system's, unless a test installed another.
 FileSystem& Files();

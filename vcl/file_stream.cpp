@@ -123,6 +123,9 @@ TReplacingFileStream::TReplacingFileStream(const std::string& target) : target_(
                      : !files.IsNotFound(files.LastError());  // a folder, a device
   if (refused) throw EFCreateError(Format(kFCreateError, target, files.LastErrorText()));
   temporary_ = platform::UnusedNameBeside(files, target, ".tmp");
+  if (temporary_.empty()) {
+    throw EFCreateError(Format(kFCreateError, target, platform::kNoUnusedNameText));
+  }
   auto handle =
       files.Open(temporary_, FileAccess::ReadWrite, FileShare::None, FileCreate::CreateNew);
   if (!handle) throw EFCreateError(Format(kFCreateError, target, files.LastErrorText()));

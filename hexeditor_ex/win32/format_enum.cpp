@@ -60,8 +60,11 @@ bool HoldsFileList(HGLOBAL block) {
 TFormatEnum::TFormatEnum(IDataObject* object) {
   IEnumFORMATETC* list = nullptr;
   if (!object || FAILED(object->EnumFormatEtc(DATADIR_GET, &list)) || !list) return;
-  FORMATETC format;
-  while (list->Next(1, &format, nullptr) == S_OK) {
+  while (formats_.size() < kMaxFormats) {
+    // Cleared first: an enumerator that answers S_OK without filling the entry
+    // leaves no target device of garbage to free.
+    FORMATETC format{};
+    if (list->Next(1, &format, nullptr) != S_OK) break;
     try {
       formats_.push_back(format);
     } catch (...) {

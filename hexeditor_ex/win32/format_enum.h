@@ -25,6 +25,10 @@ class TFormatEnum {
   const FORMATETC* Find(TClipFormat format) const;
   const std::vector<FORMATETC>& Formats() const { return formats_; }
 
+  // A list is read no further than this: no program offers that many formats,
+  // and one whose list never ends would otherwise take all the memory.
+  static constexpr size_t kMaxFormats = 1024;
+
  private:
   std::vector<FORMATETC> formats_;  // target devices owned, freed with the list
 };

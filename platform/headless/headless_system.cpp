@@ -46,7 +46,7 @@ constexpr uint32_t kDefaultSysColors[] = {
 
 }  // namespace
 
-bool HeadlessSystem::KeyPhysicallyDown(int virtualKey) const {
+bool HeadlessSystem::KeyHeld(int virtualKey) const {
   return virtualKey >= 0 && virtualKey < 256 && keys_[virtualKey];
 }
 

@@ -1,4 +1,4 @@
-// The native build's system services, with the physical input state scripted by
+// The native build's system services, with the input state scripted by
 // tests: keys and buttons stay as a test sets them until it changes or resets them.
 #pragma once
 #include <array>
@@ -10,7 +10,7 @@ namespace ostrel::platform::headless {
 
 class HeadlessSystem final : public SystemServices {
  public:
-  bool KeyPhysicallyDown(int virtualKey) const override;
+  bool KeyHeld(int virtualKey) const override;
   Point CursorPos() const override { return cursor_; }
   uint8_t OemToAnsi(uint8_t c) const override;  // code page 437 to 1252
   uint8_t AnsiToOem(uint8_t c) const override;  // code page 1252 to 437

@@ -170,9 +170,14 @@ class PosixFile final : public FileHandle {
   int fd_;
 };
 
+// Refuses a device name given as a file, as the Windows layer does, so that the
+// engine's answers to one can be tested here.
+bool IsDevice(const std::string& path) { return IsDeviceName(path) && !Fail(kDeviceNameCode); }
+
 class PosixFileSystem final : public FileSystem {
  public:
   bool FileExists(const std::string& path) override {
+    if (IsDevice(path)) return false;
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) return Fail(errno);
     return !S_ISDIR(st.st_mode) || Fail(EISDIR);
@@ -182,6 +187,7 @@ class PosixFileSystem final : public FileSystem {
 
   std::unique_ptr<FileHandle> Open(const std::string& path, FileAccess access, FileShare share,
                                    FileCreate create) override {
+    if (IsDevice(path)) return nullptr;
     int flags = access == FileAccess::Read    ? O_RDONLY
                 : access == FileAccess::Write ? O_WRONLY
                                               : O_RDWR;
@@ -207,6 +213,7 @@ class PosixFileSystem final : public FileSystem {
   }
 
   bool MoveFile(const std::string& from, const std::string& to) override {
+    if (IsDevice(from) || IsDevice(to)) return false;
     struct stat st;
     if (::lstat(from.c_str(), &st) != 0) return Fail(errno);
     if (Registry().IsOpen(st.st_dev, st.st_ino)) return Fail(kSharingViolation);
@@ -226,6 +233,7 @@ class PosixFileSystem final : public FileSystem {
 
   bool ReplaceFile(const std::string& target, const std::string& replacement,
                    const std::string& backup) override {
+    if (IsDevice(target) || IsDevice(replacement) || IsDevice(backup)) return false;
     struct stat st, replacing;
     if (::lstat(target.c_str(), &st) != 0) return Fail(errno);
     if (S_ISDIR(st.st_mode) || (st.st_mode & S_IWUSR) == 0) return Fail(EACCES);
@@ -258,6 +266,7 @@ class PosixFileSystem final : public FileSystem {
   }
 
   bool DeleteFile(const std::string& path) override {
+    if (IsDevice(path)) return false;
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0) return Fail(errno);
     if (S_ISDIR(st.st_mode)) return Fail(EISDIR);
@@ -270,6 +279,7 @@ class PosixFileSystem final : public FileSystem {
   uint32_t LastError() const override { return lastError; }
 
   std::string ErrorText(uint32_t code) const override {
+    if (code == kDeviceNameCode) return kDeviceNameText;
     char buffer[256];
     // The GNU strerror_r answers a pointer that may or may not be the buffer.
     return TrimErrorText(::strerror_r(static_cast<int>(code), buffer, sizeof buffer));

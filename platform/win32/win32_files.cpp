@@ -113,9 +113,13 @@ class Win32File final : public FileHandle {
   HANDLE handle_;
 };
 
+// Refuses a device name given as a file, before the system opens the device.
+bool IsDevice(const std::string& path) { return IsDeviceName(path) && !Fail(kDeviceNameCode); }
+
 class Win32FileSystem final : public FileSystem {
  public:
   bool FileExists(const std::string& path) override {
+    if (IsDevice(path)) return false;
     DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return Fail();
     // What opening a folder as a file answers.
@@ -129,6 +133,7 @@ class Win32FileSystem final : public FileSystem {
 
   std::unique_ptr<FileHandle> Open(const std::string& path, FileAccess access, FileShare share,
                                    FileCreate create) override {
+    if (IsDevice(path)) return nullptr;
     DWORD desired = access == FileAccess::Read    ? GENERIC_READ
                     : access == FileAccess::Write ? GENERIC_WRITE
                                                   : GENERIC_READ | GENERIC_WRITE;
@@ -157,11 +162,13 @@ class Win32FileSystem final : public FileSystem {
   }
 
   bool MoveFile(const std::string& from, const std::string& to) override {
+    if (IsDevice(from) || IsDevice(to)) return false;
     return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) || Fail();
   }
 
   bool ReplaceFile(const std::string& target, const std::string& replacement,
                    const std::string& backup) override {
+    if (IsDevice(target) || IsDevice(replacement) || IsDevice(backup)) return false;
     // Wine's ReplaceFileA fails on names relative to the current folder, and
     // gives the target the name as asked for rather than the one on the disk.
     std::string fullTarget, fullReplacement, fullBackup;
@@ -184,8 +191,12 @@ class Win32FileSystem final : public FileSystem {
     // Always with a name for the previous contents: when the replacement cannot
     // take the target's name after the target has left it, the target comes back
     // from there. Without a backup that name is temporary.
-    if (backup.empty()) fullBackup = UnusedNameBeside(*this, fullTarget, ".old");
-    else if (!FullPath(backup, fullBackup)) return false;
+    if (backup.empty()) {
+      fullBackup = UnusedNameBeside(*this, fullTarget, ".old");
+      if (fullBackup.empty()) return Fail(ERROR_FILE_EXISTS);
+    } else if (!FullPath(backup, fullBackup)) {
+      return false;
+    }
     if (!ReplaceFileA(fullTarget.c_str(), fullReplacement.c_str(), fullBackup.c_str(),
                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
       DWORD code = GetLastError();
@@ -199,12 +210,14 @@ class Win32FileSystem final : public FileSystem {
   }
 
   bool DeleteFile(const std::string& path) override {
+    if (IsDevice(path)) return false;
     return ::DeleteFileA(path.c_str()) || Fail();
   }
 
   uint32_t LastError() const override { return lastError; }
 
   std::string ErrorText(uint32_t code) const override {
+    if (code == kDeviceNameCode) return kDeviceNameText;
     char* buffer = nullptr;
     DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                   FORMAT_MESSAGE_IGNORE_INSERTS;

@@ -13,8 +13,8 @@ namespace {
 
 class Win32System final : public SystemServices {
  public:
-  bool KeyPhysicallyDown(int virtualKey) const override {
-    return (GetAsyncKeyState(virtualKey) & 0x8000) != 0;
+  bool KeyHeld(int virtualKey) const override {
+    return GetKeyState(virtualKey) < 0;
   }
 
   Point CursorPos() const override {

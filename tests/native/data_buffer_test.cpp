@@ -57,7 +57,7 @@ TEST(HexEditorDefaults, StateAfterConstruction) {
   EXPECT_TRUE(e.FileReadOnly());
   EXPECT_EQ(e.DataSize(), 0);
   EXPECT_EQ(e.HexColumnCount(), 32);
-  EXPECT_FALSE(e.AltReleased());
+  EXPECT_FALSE(e.OemCodePending());
   EXPECT_EQ(e.MaskChar(), '.');
   EXPECT_TRUE(e.CaretBitmap().Empty());
   EXPECT_FALSE(e.NoSizeChange());

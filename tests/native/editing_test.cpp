@@ -216,7 +216,7 @@ TEST_F(EditingTest, HexTextReadAndWrite) {
 
 struct TypingCase {
   THexTranslationKind kind;
-  bool altReleased;
+  bool oemCode;
   uint8_t typed;
   TTypedChar result;
   uint8_t byte;
@@ -230,26 +230,22 @@ TEST_F(EditingTest, TypingACharacterIntoAByte) {
       {tkMac, false, 0xE9, TTypedChar::Accepted, 0x8E},
       {tkBCD, false, 'A', TTypedChar::Accepted, 0xC1},
       {tkBCD, false, 0x7F, TTypedChar::Rejected, 0},
-      {tkMac, true, 0xE9, TTypedChar::Accepted, 0x82},  // Alt: ANSI to OEM whatever the kind
+      {tkMac, true, 0xE9, TTypedChar::Accepted, 0x82},  // an Alt code: ANSI to OEM whatever the kind
   };
   for (const TypingCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << int(c.kind) << " " << int(c.typed));
     editor.SetTranslation(c.kind);
-    editor.SetAltReleased(c.altReleased);
+    editor.SetOemCodePending(c.oemCode);
     uint8_t byte = 0;
     EXPECT_EQ(editor.TypedCharToByte(c.typed, byte), c.result);
     if (c.result == TTypedChar::Accepted) {
       EXPECT_EQ(byte, c.byte);
-      EXPECT_FALSE(editor.AltReleased());
+      EXPECT_FALSE(editor.OemCodePending());
     }
   }
   editor.SetReadOnlyView(true);
   uint8_t byte = 0;
   EXPECT_EQ(editor.TypedCharToByte('A', byte), TTypedChar::Ignored);
-  editor.NoteKeyReleased(platform::VK_Menu);
-  EXPECT_TRUE(editor.AltReleased());
-  editor.NoteKeyReleased('A');
-  EXPECT_FALSE(editor.AltReleased());
 }
 
 TEST_F(EditingTest, TranslationAndMaskCharRepaintWhenChanged) {

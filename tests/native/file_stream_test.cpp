@@ -169,5 +169,50 @@ TEST_F(FileStreamTest, FailedTransfersCarryTheSystemReason) {
   EXPECT_EQ(Content(path), "abc");
 }
 
+// A file layer in whose folders every name is taken, as a name beside a device
+// once was: the search for a temporary name gives up, and the replacement fails
+// with that reason instead of searching for ever.
+class EveryNameTaken final : public platform::FileSystem {
+ public:
+  bool FileExists(const std::string&) override {
+    ++asked;
+    return true;
+  }
+  bool IsNotFound(uint32_t code) const override { return inner_.IsNotFound(code); }
+  std::unique_ptr<platform::FileHandle> Open(const std::string& path, platform::FileAccess access,
+                                             platform::FileShare share,
+                                             platform::FileCreate create) override {
+    return inner_.Open(path, access, share, create);
+  }
+  bool MoveFile(const std::string& from, const std::string& to) override {
+    return inner_.MoveFile(from, to);
+  }
+  bool ReplaceFile(const std::string& target, const std::string& replacement,
+                   const std::string& backup) override {
+    return inner_.ReplaceFile(target, replacement, backup);
+  }
+  bool DeleteFile(const std::string& path) override { return inner_.DeleteFile(path); }
+  uint32_t LastError() const override { return inner_.LastError(); }
+  std::string ErrorText(uint32_t code) const override { return inner_.ErrorText(code); }
+
+  int asked = 0;
+
+ private:
+  platform::FileSystem& inner_ = platform::SystemFiles();
+};
+
+TEST_F(FileStreamTest, TheSearchForATemporaryNameIsBounded) {
+  std::string target = MakeFile("target.bin", "old");
+  EveryNameTaken files;
+  platform::ScopedFiles scope(files);
+  EXPECT_EQ(platform::UnusedNameBeside(files, target, ".tmp"), "");
+  EXPECT_GT(files.asked, 1);
+  EXPECT_LE(files.asked, 1000);
+  EXPECT_EQ(ErrorOf<EFCreateError>([&] { TReplacingFileStream f(target); }),
+            "Cannot create file \"" + target + "\". " + platform::kNoUnusedNameText);
+  EXPECT_EQ(Content(target), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
 }  // namespace
 }  // namespace ostrel

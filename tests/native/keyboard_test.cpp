@@ -3,6 +3,8 @@
 // and translation, and the keys the editor asks the dialog manager for.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "input_fixture.h"
 #include "platform/window_messages.h"
 
@@ -115,13 +117,44 @@ TEST_F(KeyboardTest, PageKeysKeepTheCaretInView) {
   EXPECT_FALSE(editor.CellRect(editor.Col(), editor.Row()).Empty());
 }
 
-TEST_F(KeyboardTest, AltReleasedFlagFollowsKeyUp) {
-  int key = VK_Menu;
-  editor.KeyUp(key, 0);
-  EXPECT_TRUE(editor.AltReleased());
-  key = 'A';
-  editor.KeyUp(key, 0);
-  EXPECT_FALSE(editor.AltReleased());
+// Only Alt with a code on the numeric keypad (no leading zero: an OEM code) makes
+// the next character an OEM code; Alt alone (Alt and the wheel), Alt+Tab back to
+// the page and Alt+0 and a code (an ANSI code) do not.
+TEST_F(KeyboardTest, AnOemCodeIsPendingOnlyAfterAltAndAKeypadCode) {
+  constexpr int kNumpad0 = 0x60;
+  struct Case {
+    const char* what;
+    std::vector<int> held;  // pressed and released while Alt is held
+    bool pending;
+  } cases[] = {
+      {"Alt alone", {}, false},
+      {"Alt+Tab", {VK_Tab}, false},
+      {"Alt+1 on the main keys", {'1'}, false},
+      {"Alt+130 on the keypad", {kNumpad0 + 1, kNumpad0 + 3, kNumpad0}, true},
+      {"Alt+21 on the keypad", {kNumpad0 + 2, kNumpad0 + 1}, true},
+      {"Alt+0233 on the keypad", {kNumpad0, kNumpad0 + 2, kNumpad0 + 3, kNumpad0 + 3}, false},
+      {"Alt+1, Tab, 2 on the keypad", {kNumpad0 + 1, VK_Tab, kNumpad0 + 2}, true},
+      {"Alt+1, Tab", {kNumpad0 + 1, VK_Tab}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int key = VK_Menu;
+    editor.KeyDown(key, ssAlt);
+    for (int held : c.held) {
+      key = held;
+      editor.KeyDown(key, ssAlt);
+      key = held;
+      editor.KeyUp(key, ssAlt);
+      key = VK_Menu;
+      editor.KeyDown(key, ssAlt);  // Alt repeats while held
+    }
+    key = VK_Menu;
+    editor.KeyUp(key, 0);
+    EXPECT_EQ(editor.OemCodePending(), c.pending);
+    key = 'A';
+    editor.KeyUp(key, 0);  // any other key ends it
+    EXPECT_FALSE(editor.OemCodePending());
+  }
 }
 
 TEST_F(KeyboardTest, DialogCodeAsksForArrowsCharsAllKeysAndTabsWhenWanted) {
@@ -201,6 +234,25 @@ TEST_F(KeyboardTest, TypingIntoEmptyDataInInsertModeAppends) {
   EXPECT_EQ(CaretCellPos(), 1);
 }
 
+// An upper-case hex digit is typed with Shift held: the caret moves on from it
+// as a plain Right, selecting nothing, so the next digit does not replace it.
+TEST_F(KeyboardTest, ADigitTypedWithShiftHeldSelectsNothing) {
+  for (bool insert : {true, false}) {
+    SCOPED_TRACE(insert);
+    SetData(editor, Sequence(4));
+    editor.SetInsertMode(insert);
+    At(0);
+    Type("4");
+    Hold(VK_Shift, true);
+    Press(VK_Shift, ssShift);
+    Type("F");
+    Hold(VK_Shift, false);
+    EXPECT_EQ(editor.SelAnchor(), -1);
+    Type("73");
+    EXPECT_EQ(DataOf(editor), insert ? (Bytes{0x4F, 0x73, 0, 1, 2, 3}) : (Bytes{0x4F, 0x73, 2, 3}));
+  }
+}
+
 TEST_F(KeyboardTest, TypingInOverwriteModeOnEmptyDataDoesNothing) {
   SetData(editor, {});
   int invalid = 0;
@@ -244,16 +296,31 @@ TEST_F(KeyboardTest, RejectedCharactersFireOnInvalidKeyAndChangeNothing) {
   EXPECT_EQ(DataOf(editor), Sequence(10));
 }
 
-TEST_F(KeyboardTest, ACharacterRightAfterAnAltReleaseIsTakenFromTheOemSet) {
+TEST_F(KeyboardTest, ACharacterTypedAsAnAltKeypadCodeIsTakenFromTheOemSet) {
   SetData(editor, Sequence(10));
   At(2, true);
+  // Alt+21 on the keypad: the system hands over the section sign of the ANSI set.
   int key = VK_Menu;
-  editor.KeyUp(key, 0);  // Alt and the keypad: the character follows the release
+  editor.KeyDown(key, ssAlt);
+  for (int digit : {0x62, 0x61}) {
+    key = digit;
+    editor.KeyDown(key, ssAlt);
+    key = digit;
+    editor.KeyUp(key, ssAlt);
+  }
+  key = VK_Menu;
+  editor.KeyUp(key, 0);
   Type("\xA7");
-  EXPECT_EQ(editor.Data(2), 0x15);  // accepted although below 0x20
-  EXPECT_FALSE(editor.AltReleased());
-  Type("\xA7");  // without the release: no byte below 0x20 under tkAsIs either way
+  EXPECT_EQ(editor.Data(2), 0x15);  // the code typed, accepted although below 0x20
+  EXPECT_FALSE(editor.OemCodePending());
+  Type("\xA7");  // typed as it is: its ANSI byte under tkAsIs
   EXPECT_EQ(editor.Data(3), 0xA7);
+  // After Alt alone (Alt and the wheel, Alt+Tab) a character is a character.
+  key = VK_Menu;
+  editor.KeyDown(key, ssAlt);
+  editor.KeyUp(key, 0);
+  Type("\xE9");
+  EXPECT_EQ(editor.Data(4), 0xE9);
 }
 
 TEST_F(KeyboardTest, OnKeyPressMayChangeTheCharacter) {

@@ -84,14 +84,14 @@ TEST(HeadlessSystem, ScriptedKeysPointerAndColours) {
   system.SetKeyDown(VK_Shift, true);
   system.SetKeyDown(VK_LButton, true);
   system.SetCursorPos({120, -5});
-  EXPECT_TRUE(System().KeyPhysicallyDown(VK_Shift));
-  EXPECT_TRUE(System().KeyPhysicallyDown(VK_LButton));
-  EXPECT_FALSE(System().KeyPhysicallyDown(VK_Control));
-  EXPECT_FALSE(System().KeyPhysicallyDown(-1));
-  EXPECT_FALSE(System().KeyPhysicallyDown(4096));
+  EXPECT_TRUE(System().KeyHeld(VK_Shift));
+  EXPECT_TRUE(System().KeyHeld(VK_LButton));
+  EXPECT_FALSE(System().KeyHeld(VK_Control));
+  EXPECT_FALSE(System().KeyHeld(-1));
+  EXPECT_FALSE(System().KeyHeld(4096));
   EXPECT_EQ(System().CursorPos(), (Point{120, -5}));
   system.Reset();
-  EXPECT_FALSE(System().KeyPhysicallyDown(VK_Shift));
+  EXPECT_FALSE(System().KeyHeld(VK_Shift));
   EXPECT_EQ(System().CursorPos(), (Point{}));
 
   EXPECT_EQ(System().SysColor(5), 0xFFFFFFu);   // COLOR_WINDOW

@@ -15,7 +15,7 @@ namespace {
 // A code page pair that is easy to recognise: OEM c shows as ANSI c + 1.
 class ShiftedCodePages : public platform::SystemServices {
  public:
-  bool KeyPhysicallyDown(int) const override { return false; }
+  bool KeyHeld(int) const override { return false; }
   platform::Point CursorPos() const override { return {}; }
   uint8_t OemToAnsi(uint8_t c) const override { return static_cast<uint8_t>(c + 1); }
   uint8_t AnsiToOem(uint8_t c) const override { return static_cast<uint8_t>(c - 1); }

@@ -254,4 +254,58 @@ TEST_F(FileLayer, ReplaceFilePutsTheReplacementInPlaceOrChangesNothing) {
   }
 }
 
+// Device names, which Windows opens as devices in any folder, are refused by every
+// call before anything is opened, with a reason of their own; names that only
+// look like them are files.
+TEST_F(FileLayer, DeviceNamesAreRefusedByEveryCallWithTheirReason) {
+  struct Name {
+    std::string path;
+    bool device;
+  } names[] = {
+      {"NUL", true},          {"nul", true},          {"NuL.txt", true},
+      {"nul.tar.gz", true},   {"CON", true},          {"prn", true},
+      {"AUX.dat", true},      {"COM1", true},         {"com9.hex", true},
+      {"LPT1", true},         {"lpt9", true},         {"CONIN$", true},
+      {"conout$", true},      {"NUL ", true},         {"NUL  .txt", true},
+      {"COM1:", true},        {"C:NUL", true},        {"NUL.", true},
+      {"COM0", false},        {"COM10", false},       {"LPT", false},
+      {"NULL", false},        {"CONSOLE", false},     {"anul", false},
+      {"nul_", false},        {"con.txt.d/x", false}, {"COM1x", false},
+  };
+  for (const Name& n : names) {
+    SCOPED_TRACE(n.path);
+    EXPECT_EQ(IsDeviceName(n.path), n.device);
+    EXPECT_EQ(IsDeviceName(Path(n.path)), n.device);
+    EXPECT_EQ(IsDeviceName("folder\\" + n.path), n.device);
+  }
+  const std::string file = Make("file", "data");
+  for (const std::string device : {std::string("NUL"), Path("nul.txt"), Path("COM1")}) {
+    SCOPED_TRACE(device);
+    auto refused = [&] { return Files().LastError() == kDeviceNameCode; };
+    EXPECT_FALSE(Files().FileExists(device));
+    EXPECT_TRUE(refused());
+    EXPECT_FALSE(Files().IsNotFound(Files().LastError()));
+    for (FileCreate create :
+         {FileCreate::OpenExisting, FileCreate::CreateAlways, FileCreate::CreateNew}) {
+      EXPECT_FALSE(Files().Open(device, FileAccess::ReadWrite, FileShare::ReadWrite, create));
+      EXPECT_TRUE(refused());
+    }
+    EXPECT_FALSE(Files().Open(device, FileAccess::Read, FileShare::ReadWrite,
+                              FileCreate::OpenExisting));
+    EXPECT_TRUE(refused());
+    EXPECT_FALSE(Files().MoveFile(file, device));
+    EXPECT_TRUE(refused());
+    EXPECT_FALSE(Files().ReplaceFile(device, file, ""));
+    EXPECT_TRUE(refused());
+    EXPECT_FALSE(Files().ReplaceFile(file, Make("other", "new"), device));
+    EXPECT_TRUE(refused());
+    EXPECT_FALSE(Files().DeleteFile(device));
+    EXPECT_TRUE(refused());
+    EXPECT_EQ(Files().ErrorText(kDeviceNameCode), kDeviceNameText);
+    EXPECT_EQ(Content(file), "data");
+  }
+  EXPECT_FALSE(Files().FileExists(Path("CONSOLE")));  // a file that could exist
+  EXPECT_TRUE(Files().IsNotFound(Files().LastError()));
+}
+
 }  // namespace ostrel::platform::contract

@@ -41,18 +41,51 @@ INPUT Key(WORD vk, bool up) {
   return in;
 }
 
-// Presses the keys in order and releases them in reverse, as a person holds
-// modifiers; `keys` is a chord such as {VK_CONTROL, 'A'}. One event at a time:
-// the editor reads the physical state of Shift as it handles each key.
-void Chord(std::initializer_list<WORD> keys) {
+std::vector<INPUT> ChordInputs(std::initializer_list<WORD> keys) {
   std::vector<INPUT> inputs;
   for (WORD k : keys) inputs.push_back(Key(k, false));
   for (auto it = keys.end(); it != keys.begin();) inputs.push_back(Key(*--it, true));
-  for (INPUT& in : inputs) {
+  return inputs;
+}
+
+// Presses the keys in order and releases them in reverse, as a person holds
+// modifiers; `keys` is a chord such as {VK_CONTROL, 'A'}. One event at a time,
+// each handled before the next.
+void Chord(std::initializer_list<WORD> keys) {
+  for (INPUT& in : ChordInputs(keys)) {
     SendInput(1, &in, sizeof(INPUT));
     Settle();
   }
 }
+
+// The same chord as one batch, as automation and remote-control tools send it:
+// every key is up again before the first one is handled.
+void ChordInOneBatch(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> inputs = ChordInputs(keys);
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  Settle();
+}
+
+// A character typed as such, whatever the keyboard layout.
+void TypeCharacter(wchar_t c) {
+  INPUT in[2] = {};
+  for (INPUT& i : in) {
+    i.type = INPUT_KEYBOARD;
+    i.ki.wScan = c;
+    i.ki.dwFlags = KEYEVENTF_UNICODE;
+  }
+  in[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+  SendInput(2, in, sizeof(INPUT));
+  Settle();
+}
+
+// Swaps the mouse buttons, as a left-handed person sets them, for as long as it
+// lives, and sets them back however the test ends.
+struct SwappedButtons {
+  SwappedButtons() : wasSwapped(SwapMouseButton(TRUE)) {}
+  ~SwappedButtons() { SwapMouseButton(wasSwapped); }
+  BOOL wasSwapped;
+};
 
 // Types text of letters and digits (each a key of its own, upper-case letters
 // with Shift).
@@ -78,7 +111,7 @@ INPUT Mouse(DWORD flags, POINT screen) {
 // One pointer event, handled before the next; a press waits until the system
 // reports the button down. The pointer is put in place first: under Wine a late
 // report of where the X pointer was may otherwise arrive between the events.
-void Pointer(DWORD flags, POINT screen) {
+void PlacePointer(POINT screen) {
   SetCursorPos(screen.x, screen.y);
   // Until the system's pointer is there and what the warp reports has been handled.
   for (int i = 0; i < 100; ++i) {
@@ -88,6 +121,10 @@ void Pointer(DWORD flags, POINT screen) {
     Sleep(10);
   }
   for (int i = 0; i < 4; ++i) Settle();
+}
+
+void Pointer(DWORD flags, POINT screen) {
+  PlacePointer(screen);
   INPUT in = Mouse(flags, screen);
   SendInput(1, &in, sizeof(INPUT));
   for (int i = 0; i < 50 && (flags & MOUSEEVENTF_LEFTDOWN) && GetAsyncKeyState(VK_LBUTTON) >= 0; ++i)
@@ -291,6 +328,132 @@ TEST_F(EditorInput, DraggingTheThumbReachesEveryRowOf256MiB) {
   GetScrollInfo(hwnd_, SB_VERT, &info);
   EXPECT_EQ(info.nPos, editor_->TopRow() - 2);
   EXPECT_EQ(info.nMax, rows - 3);
+}
+
+// With the buttons swapped the right button is the primary one: its press comes
+// as WM_LBUTTONDOWN, and the thread's key state holds VK_LBUTTON down while the
+// left button of the device is up. Wine 8 does not apply the swap to input sent
+// with SendInput, so the press is delivered here as the system delivers it:
+// the logical messages, with the key state set to match. The editor reads the
+// state that goes with the message, so a drag selects and a press on the gap
+// between the panes puts the caret on the row's last hex digit.
+TEST_F(EditorInput, WithTheButtonsSwappedTheRightButtonDragsAndPressesTheSeparator) {
+  Load(256);
+  SwappedButtons swapped;
+  BYTE keys[256];
+  ASSERT_TRUE(GetKeyboardState(keys));
+  // The key state is set after the pointer is in place: the moves the system
+  // reports for it bring the device's state along.
+  auto primary = [&](bool down, POINT at) {
+    keys[VK_LBUTTON] = down ? 0x80 : 0;
+    SetKeyboardState(keys);
+    PostMessageA(hwnd_, down ? WM_LBUTTONDOWN : WM_LBUTTONUP, down ? MK_LBUTTON : 0,
+                 MAKELPARAM(at.x, at.y));
+    Settle();
+  };
+  // The drag's timer follows the pointer: it waits where the drag ends.
+  PlacePointer(ScreenPointOf(25));
+  ASSERT_GE(GetAsyncKeyState(VK_LBUTTON), 0) << "the device's left button is up";
+  primary(true, ClientPointOf(20));
+  EXPECT_EQ(CaretCellPos(), 20);
+  EXPECT_TRUE(editor_->Selecting());
+  for (int32_t p : {22, 25}) {
+    POINT at = ClientPointOf(p);
+    PostMessageA(hwnd_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    Settle();
+  }
+  primary(false, ClientPointOf(25));
+  EXPECT_EQ(editor_->SelFirst(), 20);
+  EXPECT_EQ(editor_->SelLast(), 25);
+
+  const int32_t separator = editor_->HexColumnCount() + 2;
+  platform::Rect gap = editor_->CellRect(separator, 4);  // the row of bytes 32 .. 47
+  const POINT press{(gap.Left + gap.Right) / 2, (gap.Top + gap.Bottom) / 2};
+  POINT screen = press;
+  ClientToScreen(hwnd_, &screen);
+  PlacePointer(screen);
+  primary(true, press);
+  EXPECT_EQ(editor_->Col(), separator - 1);
+  EXPECT_EQ(editor_->Row(), 4);
+  EXPECT_EQ(CaretCellPos(), 47);
+  primary(false, press);
+}
+
+// Shift and the moves in one batch: the editor reads the Shift that went with
+// each key, not the keyboard's state by the time it handles it.
+TEST_F(EditorInput, ShiftAndMovesInOneBatchSelect) {
+  Load(64);
+  ChordInOneBatch({VK_SHIFT, VK_RIGHT, VK_RIGHT, VK_RIGHT});
+  EXPECT_EQ(editor_->SelFirst(), 0);
+  EXPECT_EQ(editor_->SelLast(), 1);
+  ChordInOneBatch({VK_SHIFT, VK_END});
+  EXPECT_EQ(editor_->SelFirst(), 0);
+  EXPECT_EQ(editor_->SelLast(), 15);
+  ChordInOneBatch({VK_RIGHT});  // a plain move ends the selection
+  EXPECT_EQ(editor_->SelAnchor(), -1);
+}
+
+// The page ignores Alt pressed alone, as NeoBook's publication window has no
+// menu for it to open: the test's window does the same while it lives.
+struct NoMenuOnAlt {
+  explicit NoMenuOnAlt(HWND top) : top(top) {
+    previous = SetWindowLongPtrA(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc));
+  }
+  ~NoMenuOnAlt() { SetWindowLongPtrA(top, GWLP_WNDPROC, previous); }
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU) return 0;
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+  HWND top;
+  LONG_PTR previous;
+};
+
+// The character pane stores a typed character's byte; only a character typed as
+// Alt and a code on the numeric keypad is stored as that code of the OEM set.
+TEST_F(EditorInput, OnlyAnAltKeypadCodeTypesAnOemCode) {
+  NoMenuOnAlt noMenu(top_);
+  Load(16);
+  Chord({VK_TAB});
+  ASSERT_TRUE(editor_->InCharPane());
+  Chord({VK_INSERT});  // overwrite mode: each character replaces a byte
+
+  Chord({VK_MENU});  // Alt pressed and released alone
+  TypeCharacter(L'\u00E9');
+  EXPECT_EQ(editor_->Data(0), 0xE9);
+
+  // Alt and the wheel.
+  INPUT altDown = Key(VK_MENU, false), altUp = Key(VK_MENU, true);
+  SendInput(1, &altDown, sizeof(INPUT));
+  Settle();
+  INPUT wheel = Mouse(MOUSEEVENTF_WHEEL, ScreenPointOf(0, true));
+  wheel.mi.mouseData = static_cast<DWORD>(WHEEL_DELTA);
+  SendInput(1, &wheel, sizeof(INPUT));
+  Settle();
+  SendInput(1, &altUp, sizeof(INPUT));
+  Settle();
+  TypeCharacter(L'\u00E9');
+  EXPECT_EQ(editor_->Data(1), 0xE9);
+
+  // Alt+130 on the keypad: the OEM code of "é". The system composes the
+  // character as Alt goes up; where it does not (Wine), it is sent after.
+  ASSERT_TRUE(editor_->InCharPane());
+  const int32_t before = CaretCellPos();
+  SendInput(1, &altDown, sizeof(INPUT));
+  Settle();
+  for (WORD digit : {VK_NUMPAD1, VK_NUMPAD3, VK_NUMPAD0}) {
+    INPUT press[2] = {Key(digit, false), Key(digit, true)};
+    SendInput(2, press, sizeof(INPUT));
+    Settle();
+  }
+  SendInput(1, &altUp, sizeof(INPUT));
+  Settle();
+  if (CaretCellPos() == before) {
+    PostMessageA(hwnd_, WM_CHAR, 0xE9, 1);
+    Settle();
+  }
+  EXPECT_EQ(editor_->Data(before), 0x82);
+  TypeCharacter(L'\u00E9');  // and the next one is a character again
+  EXPECT_EQ(editor_->Data(before + 1), 0xE9);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "hexeditor_ex/hex_editor_ex.h"
 #include "platform/win32/gdi_canvas.h"
 #include "test_window.h"
+#include "tools/screenshot/screenshot.h"
 
 namespace ostrel {
 namespace {
@@ -141,11 +142,10 @@ TEST_F(GridWindow, ItsBackgroundIsPaintedInTheGridsColour) {
   HWND hwnd = AsHwnd(grid.Handle());
   for (platform::Color color : {platform::Color{0x0000FF}, platform::Color{0x00FF00}}) {
     grid.SetColor(color);
-    UpdateWindow(hwnd);
-    HDC dc = GetDC(hwnd);
-    EXPECT_EQ(GetPixel(dc, 5, 5), color);
-    EXPECT_EQ(GetPixel(dc, 100, 40), color);
-    ReleaseDC(hwnd, dc);
+    const screenshot::Image picture = screenshot::CaptureClient(hwnd);
+    EXPECT_EQ(picture.Stale, "");
+    EXPECT_EQ(picture.At(5, 5), color);
+    EXPECT_EQ(picture.At(100, 40), color);
   }
 }
 

@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "hexeditor_ex/hex_editor_ex.h"
 #include "test_window.h"
@@ -76,6 +78,7 @@ class PaintScreenshot : public ::testing::Test {
     testing::PumpMessages();
     Image image = screenshot::CaptureClient(hwnd_);
     EXPECT_TRUE(screenshot::WritePng(ScreenshotFile(name), image)) << name;
+    EXPECT_EQ(image.Stale, "") << name;
     return image;
   }
 
@@ -231,6 +234,7 @@ TEST_F(PaintScreenshot, TheCaretInItsFourShapes) {
       shown = Capture(std::string("paint_caret_") + c.name);
       HideCaret(hwnd_);
       hidden = screenshot::CaptureClient(hwnd_);
+      EXPECT_EQ(hidden.Stale, "");
       ShowCaret(hwnd_);
       if (GetFocus() == hwnd_) break;
     }
@@ -253,6 +257,72 @@ TEST_F(PaintScreenshot, TheCaretInItsFourShapes) {
     }
     EXPECT_EQ(differ, c.shape.Width() * c.shape.Height());
     EXPECT_EQ(outside, 0);
+  }
+}
+
+// Every change of the data or of its look repaints what it changes by itself: the
+// picture as the screen shows it is the one a forced repaint draws (Capture
+// checks that), and it shows the new state.
+TEST_F(PaintScreenshot, EveryChangeShowsWithoutAForcedRepaint) {
+  Focus();
+  editor_->SetInsertMode(false);
+  Capture("change_before");
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  } steps[] = {
+      {"load_same_size",
+       [&] {
+         TMemoryStream other;
+         std::vector<uint8_t> bytes(256, 0xEE);
+         other.WriteBuffer(bytes.data(), 256);
+         editor_->LoadFromStream(other);
+       }},
+      {"change_byte", [&] { editor_->ChangeByte(0xEE, 0x11, "", 2, 0); }},
+      {"undo", [&] { editor_->Undo(); }},
+      {"redo", [&] { editor_->Redo(); }},
+      {"insert", [&] { editor_->InsertBytes(reinterpret_cast<const uint8_t*>("\x22"), 1, 0); }},
+      {"undo_insert", [&] { editor_->Undo(); }},
+      {"redo_insert", [&] { editor_->Redo(); }},
+      {"font_colour", [&] { editor_->Font().SetColor(RGB(0, 160, 0)); }},
+      {"font_name_case", [&] { editor_->Font().SetName("courier new"); }},
+      {"odd_column_colour",
+       [&] {
+         THexColors colours(nullptr);
+         colours.AssignColors(&editor_->Colors());
+         colours.SetOddColumn(RGB(200, 0, 0));
+         editor_->SetColors(colours);
+       }},
+      {"bytes_per_column", [&] { editor_->SetBytesPerColumn(4); }},
+      {"translation", [&] { editor_->SetTranslation(tkASCII); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    Capture(std::string("change_") + step.name);
+  }
+  // Byte 3, unchanged, in the first column group: the odd groups' new colour.
+  Image last = Capture("change_last");
+  EXPECT_EQ(ColoursIn(last, TextBox(HexCol(3), 2)).count(RGB(200, 0, 0)), 1u);
+}
+
+// Insert on an empty editor gives the caret its new shape on the first cell,
+// not in the window's corner.
+TEST_F(PaintScreenshot, InsertOnAnEmptyEditorPlacesTheNewCaretOnItsCell) {
+  editor_->SelectAll();
+  editor_->DeleteSelection();
+  ASSERT_EQ(editor_->DataSize(), 0);
+  Focus();
+  for (bool insert : {false, true, false}) {
+    SCOPED_TRACE(insert);
+    editor_->SetInsertMode(insert);
+    testing::PumpMessages();
+    POINT caret{};
+    ASSERT_TRUE(GetCaretPos(&caret));
+    Rect cell = Cell(editor_->Col(), editor_->Row());
+    EXPECT_EQ(caret.x, cell.Left);
+    EXPECT_EQ(caret.y, cell.Top);
+    Capture(insert ? "empty_insert" : "empty_overwrite");
   }
 }
 

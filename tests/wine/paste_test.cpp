@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "hexeditor_ex/win32/format_enum.h"
 #include "hexeditor_ex/win32/format_sel_dialog.h"
 #include "ole_test_support.h"
 #include "tests/shared/temp_folders.h"
@@ -103,6 +104,7 @@ class DialogAnswer {
   void Capture(HWND dialog) {
     UpdateWindow(dialog);
     screenshot::Image image = screenshot::CaptureWindow(dialog);
+    EXPECT_EQ(image.Stale, "");
     screenshot::WritePng("screenshots\\format_dialog_" + capture_ + ".png", image);
     // The selected item is drawn in the selection colour, the rest of the list
     // in the window colour.
@@ -441,6 +443,74 @@ TEST_F(Paste, CtrlVWithAFileThatCannotBeOpenedShowsTheErrorInTheErrorBox) {
   EXPECT_EQ(DataOf(editor), Bytes({1, 2}));
   EXPECT_EQ(editor.CursorStackDepth(), 0u);
   testing_files::RemoveTempDir(dir);
+}
+
+// The format list of another program's data object, written badly: it never
+// ends, and every other entry is answered S_OK without being filled in.
+class EndlessFormatList : public IEnumFORMATETC {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IEnumFORMATETC)) {
+      *object = this;
+      AddRef();
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++references; }
+  ULONG STDMETHODCALLTYPE Release() override { return --references; }
+  HRESULT STDMETHODCALLTYPE Next(ULONG, FORMATETC* format, ULONG*) override {
+    if (++calls % 2 == 0) *format = FORMATETC{CF_TEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Skip(ULONG) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Reset() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Clone(IEnumFORMATETC** copy) override {
+    *copy = nullptr;
+    return E_NOTIMPL;
+  }
+
+  ULONG references = 1;
+  size_t calls = 0;
+};
+
+class ObjectWithEndlessFormats : public TestDataObject {
+ public:
+  HRESULT STDMETHODCALLTYPE EnumFormatEtc(DWORD, IEnumFORMATETC** list) override {
+    list_.AddRef();
+    *list = &list_;
+    return S_OK;
+  }
+  const EndlessFormatList& List() const { return list_; }
+
+ private:
+  EndlessFormatList list_;
+};
+
+// Fills the stack below the caller with a pattern, as earlier calls leave it.
+__attribute__((noinline)) void SoilTheStack() {
+  volatile unsigned char junk[4096];
+  for (size_t i = 0; i < sizeof junk; ++i) junk[i] = 0xA5;
+}
+
+TEST(ForeignFormatList, IsReadOnlyAsFarAsASaneLengthWithUnfilledEntriesEmpty) {
+  ObjectWithEndlessFormats object;
+  SoilTheStack();
+  {
+    win32::TFormatEnum formats(&object);
+    const auto& list = formats.Formats();
+    ASSERT_EQ(list.size(), win32::TFormatEnum::kMaxFormats);
+    EXPECT_EQ(object.List().calls, win32::TFormatEnum::kMaxFormats);
+    for (size_t i = 0; i < list.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(list[i].cfFormat, i % 2 == 1 ? CF_TEXT : 0);
+      EXPECT_EQ(list[i].ptd, nullptr);  // freed with the list: never garbage
+    }
+    EXPECT_TRUE(formats.HasFormat(CF_TEXT));
+  }
+  EXPECT_EQ(object.List().references, 1u);
+  EXPECT_EQ(object.References(), 1u);
 }
 
 }  // namespace

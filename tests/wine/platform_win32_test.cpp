@@ -74,7 +74,7 @@ TEST(Win32System, ColoursKeysAndPointerComeFromTheSystem) {
   POINT p{};
   GetCursorPos(&p);
   EXPECT_EQ(System().CursorPos(), (Point{p.x, p.y}));
-  EXPECT_FALSE(System().KeyPhysicallyDown(VK_Shift));  // nobody presses keys here
+  EXPECT_FALSE(System().KeyHeld(VK_Shift));  // nobody presses keys here
 
   Canvas& canvas = System().MeasuringCanvas();
   canvas.SetFont(FontSpec{});

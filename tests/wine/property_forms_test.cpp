@@ -77,6 +77,7 @@ SeenForm ReadForm(HWND top, const std::vector<std::string>& names) {
   for (const std::string& name : names)
     form.Controls.emplace_back(name, Read(top, nbhost::FindNamedControl(top, name)));
   form.Picture = screenshot::CaptureClient(top);
+  EXPECT_EQ(form.Picture.Stale, "") << form.Caption;
   return form;
 }
 
@@ -449,7 +450,9 @@ TEST_F(PropertyForms, PictureButtonsAndColourBoxesShowTheirStates) {
     RECT r;
     GetWindowRect(control, &r);
     MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
-    return screenshot::CaptureClient(form).At(r.left + x, r.top + y);
+    const screenshot::Image picture = screenshot::CaptureClient(form);
+    EXPECT_EQ(picture.Stale, "");
+    return picture.At(r.left + x, r.top + y);
   };
   nbhost::QueueDialogStep({__LINE__, "", {}, [&](HWND top) {
     HWND button = nbhost::FindNamedControl(top, "ImageButton2");

@@ -57,6 +57,7 @@ TEST(Screenshot, ReadsThePaintedPixelsOfAWindowAndItsChildren) {
   ASSERT_TRUE(child);
 
   screenshot::Image image = screenshot::CaptureClient(top);
+  EXPECT_EQ(image.Stale, "");
   ASSERT_EQ(image.Width, 200);
   ASSERT_EQ(image.Height, 100);
   EXPECT_EQ(image.At(0, 0), RGB(255, 0, 0));
@@ -82,6 +83,49 @@ TEST(Screenshot, ReadsThePaintedPixelsOfAWindowAndItsChildren) {
   EXPECT_EQ(bytes.substr(16, 8), std::string("\0\0\0\xc8\0\0\0\x64", 8));
 
   DestroyWindow(top);
+}
+
+// A window whose picture changed without being invalidated shows the old state
+// until something repaints it: the capture as shown keeps that picture and says
+// what a forced repaint drew instead.
+TEST(Screenshot, APictureThatARepaintWouldChangeIsReportedStale) {
+  HWND top = MakeWindow(nullptr, 10, 10, 200, 100);
+  ASSERT_TRUE(top);
+  ASSERT_EQ(screenshot::CaptureClient(top).Stale, "");
+  HDC dc = GetDC(top);
+  RECT drawnOutsidePaint{20, 20, 30, 25};
+  FillRect(dc, &drawnOutsidePaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(top, dc);
+
+  screenshot::Image image = screenshot::CaptureClient(top);
+  EXPECT_EQ(image.At(20, 20), RGB(0, 0, 0)) << "captured as shown, not repainted first";
+  EXPECT_EQ(image.Stale,
+            "50 pixels differ after a forced repaint, the first at 20,20 shown 000000, "
+            "repainted FF0000");
+  EXPECT_EQ(image.Crop(0, 0, 10, 10).Stale, image.Stale);
+  // The repaint mended the window.
+  EXPECT_EQ(screenshot::CaptureClient(top).Stale, "");
+  EXPECT_EQ(screenshot::CaptureWindow(top).Stale, "");
+  DestroyWindow(top);
+}
+
+// The caret blinks on its own timer: inverted pixels inside its box may differ
+// between the two pictures; anything else there may not.
+TEST(Screenshot, OnlyTheCaretsBoxMayDifferAndOnlyByInversion) {
+  screenshot::Image shown, repainted;
+  shown.Width = repainted.Width = 4;
+  shown.Height = repainted.Height = 1;
+  shown.Pixels = {RGB(0, 0, 0), RGB(1, 2, 3), RGB(9, 9, 9), RGB(7, 7, 7)};
+  repainted.Pixels = {RGB(255, 255, 255), RGB(1, 2, 3), RGB(9, 9, 9), RGB(7, 7, 7)};
+  const RECT caret{0, 0, 2, 1};
+  EXPECT_EQ(screenshot::Difference(shown, repainted, caret), "");
+  repainted.Pixels[1] = RGB(4, 5, 6);  // inside, not inverted
+  repainted.Pixels[3] = ~RGB(7, 7, 7) & 0xFFFFFF;  // inverted, outside
+  EXPECT_EQ(screenshot::Difference(shown, repainted, caret),
+            "2 pixels differ after a forced repaint, the first at 1,0 shown 010203, "
+            "repainted 040506");
+  repainted.Width = 2;
+  EXPECT_EQ(screenshot::Difference(shown, repainted, caret), "the repainted picture has another size");
 }
 
 TEST(Screenshot, NothingForAMissingWindowOrAnUnwritableFile) {

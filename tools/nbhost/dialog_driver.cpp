@@ -258,8 +258,9 @@ Outcome RunStep(HWND top, DialogStep& step) {
   if (action == "screenshot") {
     // The whole window, frame and caption included, as a person sees it.
     const std::string& path = step.Words.at(0);
-    if (!screenshot::WritePng(path, screenshot::CaptureWindow(top)))
-      Fail(step.Line, "cannot write " + HostToUtf8(path));
+    const screenshot::Image picture = screenshot::CaptureWindow(top);
+    if (!screenshot::WritePng(path, picture)) Fail(step.Line, "cannot write " + HostToUtf8(path));
+    if (!picture.Stale.empty()) Fail(step.Line, "the window was stale: " + picture.Stale);
     Say("screenshot " + Quoted(path));
     return Outcome::kDone;
   }

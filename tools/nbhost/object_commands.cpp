@@ -112,6 +112,9 @@ std::string WithText(Modifiers held) {
 void Keep(Session& s, const ScriptLine& line, const std::string& path, screenshot::Image picture) {
   if (picture.Empty()) throw ScriptError(line.Number, "nothing to take a picture of");
   if (!screenshot::WritePng(path, picture)) throw ScriptError(line.Number, "cannot write " + path);
+  // A screenshot shows the page as a person sees it; a forced repaint that draws
+  // something else means the person saw a stale picture.
+  if (!picture.Stale.empty()) s.host.Out.Fail(line.Number, "the page was stale: " + picture.Stale);
   s.host.LastPicture = std::move(picture);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
@@ -21,6 +22,7 @@ Image Image::Crop(int left, int top, int width, int height) const {
   if (x1 <= x0 || y1 <= y0) return part;
   part.Width = x1 - x0;
   part.Height = y1 - y0;
+  part.Stale = Stale;  // the whole picture was stale, whichever part is kept
   part.Pixels.reserve(static_cast<size_t>(part.Width) * part.Height);
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) part.Pixels.push_back(At(x, y));
@@ -63,34 +65,107 @@ Image CaptureDC(HDC dc, int left, int top, int width, int height) {
 
 namespace {
 
-// Lets pending paints reach the screen before the pixels are read.
+// Lets pending paints reach the screen before the pixels are read: what the
+// message loop would do next anyway. Nothing is invalidated.
 void FlushPaint(HWND window) {
   RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   GdiFlush();
 }
 
+// Invalidates the window, its frame and its children as a whole and lets them
+// paint at once.
+void ForceRepaint(HWND window) {
+  RedrawWindow(window, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  GdiFlush();
+}
+
+// The caret of the window's thread, when it stands in `window` or one of its
+// children, in the coordinates of `window`'s client area; empty otherwise.
+RECT CaretIn(HWND window) {
+  RECT none{0, 0, 0, 0};
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return none;
+  if (!info.hwndCaret || (info.hwndCaret != window && !IsChild(window, info.hwndCaret))) {
+    return none;
+  }
+  RECT caret = info.rcCaret;
+  MapWindowPoints(info.hwndCaret, window, reinterpret_cast<POINT*>(&caret), 2);
+  return caret;
+}
+
+std::string Hex(COLORREF c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
+  return text;
+}
+
+// Captures as shown, then repainted, through `capture`; `offset` moves client
+// coordinates into the picture's (the frame's width for a whole window).
+template <typename Capture>
+Image CaptureChecked(HWND window, POINT offset, Capture capture) {
+  FlushPaint(window);
+  Image shown = capture();
+  RECT caret = CaretIn(window);
+  OffsetRect(&caret, offset.x, offset.y);
+  ForceRepaint(window);
+  Image repainted = capture();
+  shown.Stale = Difference(shown, repainted, caret);
+  return shown;
+}
+
 }  // namespace
+
+std::string Difference(const Image& shown, const Image& repainted, const RECT& tolerated) {
+  if (shown.Width != repainted.Width || shown.Height != repainted.Height) {
+    return "the repainted picture has another size";
+  }
+  int count = 0;
+  std::string first;
+  for (int y = 0; y < shown.Height; ++y) {
+    for (int x = 0; x < shown.Width; ++x) {
+      const COLORREF a = shown.At(x, y), b = repainted.At(x, y);
+      if (a == b) continue;
+      const POINT at{x, y};
+      if (PtInRect(&tolerated, at) && a == (b ^ 0x00FFFFFF)) continue;
+      if (count++ == 0) {
+        first = std::to_string(x) + "," + std::to_string(y) + " shown " + Hex(a) +
+                ", repainted " + Hex(b);
+      }
+    }
+  }
+  if (count == 0) return std::string();
+  return std::to_string(count) + " pixels differ after a forced repaint, the first at " + first;
+}
 
 Image CaptureClient(HWND window) {
   if (!IsWindow(window)) return {};
-  FlushPaint(window);
-  RECT client{};
-  GetClientRect(window, &client);
-  HDC dc = GetDC(window);
-  Image image = CaptureDC(dc, 0, 0, client.right, client.bottom);
-  ReleaseDC(window, dc);
-  return image;
+  return CaptureChecked(window, POINT{0, 0}, [window] {
+    RECT client{};
+    GetClientRect(window, &client);
+    HDC dc = GetDC(window);
+    Image image = CaptureDC(dc, 0, 0, client.right, client.bottom);
+    ReleaseDC(window, dc);
+    return image;
+  });
 }
 
 Image CaptureWindow(HWND window) {
   if (!IsWindow(window)) return {};
-  FlushPaint(window);
   RECT bounds{};
   GetWindowRect(window, &bounds);
-  HDC dc = GetWindowDC(window);
-  Image image = CaptureDC(dc, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top);
-  ReleaseDC(window, dc);
-  return image;
+  POINT client{0, 0};
+  ClientToScreen(window, &client);
+  const POINT offset{client.x - bounds.left, client.y - bounds.top};
+  return CaptureChecked(window, offset, [window] {
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    HDC dc = GetWindowDC(window);
+    Image image = CaptureDC(dc, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top);
+    ReleaseDC(window, dc);
+    return image;
+  });
 }
 
 bool WritePng(const std::string& path, const Image& image) {
