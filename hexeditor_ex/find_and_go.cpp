@@ -115,7 +115,7 @@ TFindReport THexEditorEx::Search(const TSearchPattern& pattern, TSearchDirection
   std::optional<BusyCursor> busy;
   auto keepGoing = [&] {
     if (!busy) busy.emplace(*this);
-    return !platform::System().KeyPhysicallyDown(kEscapeKey);
+    return !platform::System().KeyDownNow(kEscapeKey);
   };
   const TByteMatcher matcher(pattern, DataPointer(), static_cast<size_t>(DataSize()));
   const TSearchOutcome outcome =

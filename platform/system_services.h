@@ -27,6 +27,9 @@ class SystemServices {
   // its first key is handled), and the logical button (VK_LButton is the
   // primary button, the right one with the buttons swapped).
   virtual bool KeyHeld(int virtualKey) const = 0;
+  // Whether the key is down on the device right now: for long work that
+  // handles no messages meanwhile (Escape stopping a search).
+  virtual bool KeyDownNow(int virtualKey) const = 0;
   virtual Point CursorPos() const = 0;  // screen coordinates
 
   // One-byte conversions between the system's OEM (DOS) and ANSI code pages.

@@ -54,9 +54,14 @@ void NameForScreenReaders(HWND list, HWND hexText, HWND ok, HWND cancel) {
   listNaming.Name = [] { return std::wstring(kFormatListName); };
   listNaming.Role = ROLE_SYSTEM_LIST;
   platform::win32::SetAccessibleNaming(list, std::move(listNaming));
-  platform::win32::SetAccessibleNaming(hexText, {.Role = ROLE_SYSTEM_CHECKBUTTON});
-  platform::win32::SetAccessibleNaming(ok, {.Role = ROLE_SYSTEM_PUSHBUTTON});
-  platform::win32::SetAccessibleNaming(cancel, {.Role = ROLE_SYSTEM_PUSHBUTTON});
+  auto roleOnly = [](LONG role) {
+    AccessibleNaming naming;
+    naming.Role = role;
+    return naming;
+  };
+  platform::win32::SetAccessibleNaming(hexText, roleOnly(ROLE_SYSTEM_CHECKBUTTON));
+  platform::win32::SetAccessibleNaming(ok, roleOnly(ROLE_SYSTEM_PUSHBUTTON));
+  platform::win32::SetAccessibleNaming(cancel, roleOnly(ROLE_SYSTEM_PUSHBUTTON));
 }
 
 // The box counts only for the two text formats.

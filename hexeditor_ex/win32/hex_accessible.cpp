@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hexeditor_ex/hex_editor_ex.h"
+#include "platform/control_window.h"
 
 namespace ostrel::win32 {
 
@@ -124,6 +125,9 @@ HRESULT THexAccessible::QueryInterface(REFIID iid, void** object) {
 template <class Query>
 HRESULT THexAccessible::AskEditor(Query&& query) {
   if (!editor_) return CO_E_OBJNOTCONNECTED;
+  // A query that moves the focus hands control to other windows; an editor
+  // removed meanwhile must outlive the query.
+  platform::ControlInUse inUse;
   try {
     return query(*editor_);
   } catch (const std::bad_alloc&) {

@@ -11,6 +11,7 @@ namespace ostrel::platform::headless {
 class HeadlessSystem final : public SystemServices {
  public:
   bool KeyHeld(int virtualKey) const override;
+  bool KeyDownNow(int virtualKey) const override { return KeyHeld(virtualKey); }
   Point CursorPos() const override { return cursor_; }
   uint8_t OemToAnsi(uint8_t c) const override;  // code page 437 to 1252
   uint8_t AnsiToOem(uint8_t c) const override;  // code page 1252 to 437

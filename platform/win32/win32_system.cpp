@@ -17,6 +17,10 @@ class Win32System final : public SystemServices {
     return GetKeyState(virtualKey) < 0;
   }
 
+  bool KeyDownNow(int virtualKey) const override {
+    return GetAsyncKeyState(virtualKey) < 0;
+  }
+
   Point CursorPos() const override {
     POINT p{};
     GetCursorPos(&p);

@@ -16,6 +16,7 @@ namespace {
 class ShiftedCodePages : public platform::SystemServices {
  public:
   bool KeyHeld(int) const override { return false; }
+  bool KeyDownNow(int) const override { return false; }
   platform::Point CursorPos() const override { return {}; }
   uint8_t OemToAnsi(uint8_t c) const override { return static_cast<uint8_t>(c + 1); }
   uint8_t AnsiToOem(uint8_t c) const override { return static_cast<uint8_t>(c - 1); }

@@ -240,7 +240,9 @@ TEST_F(FormAccessibility, EveryControlOfEveryFormHasANameAndItsRole) {
         SCOPED_TRACE(want.Control);
         ASSERT_TRUE(seen.contains(want.Control));
         EXPECT_EQ(seen[want.Control].Name, want.Name);
-        if (want.Description) EXPECT_EQ(seen[want.Control].Description, want.Description);
+        if (want.Description) {
+          EXPECT_EQ(seen[want.Control].Description, want.Description);
+        }
       }
       // Another program reads the same.
       if (action == 0 || action == 1 || action == 5) {

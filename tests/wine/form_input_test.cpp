@@ -74,7 +74,8 @@ TEST_F(FormInput, EachChoiceOfCustomOpensOneColourDialog) {
        [] {
          Inspect([](HWND form) { PostClick(GetWindow(nbhost::FindNamedControl(form, "ColorBox1"), GW_CHILD)); });
          Inspect([](HWND form) {
-           COMBOBOXINFO combo{sizeof combo};
+           COMBOBOXINFO combo{};
+           combo.cbSize = sizeof combo;
            GetComboBoxInfo(GetWindow(nbhost::FindNamedControl(form, "ColorBox1"), GW_CHILD), &combo);
            ASSERT_TRUE(IsWindowVisible(combo.hwndList));
            RECT item;

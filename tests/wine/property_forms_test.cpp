@@ -126,7 +126,9 @@ void ExpectLayout(const SeenForm& form, const std::vector<Layout>& layout) {
       EXPECT_EQ(seen.Bounds.right - seen.Bounds.left, want.Width);
       EXPECT_EQ(seen.Bounds.bottom - seen.Bounds.top, want.Height);
     }
-    if (want.Text) EXPECT_EQ(seen.Text, want.Text);
+    if (want.Text) {
+      EXPECT_EQ(seen.Text, want.Text);
+    }
     EXPECT_EQ(seen.Visible, want.Visible);
     EXPECT_TRUE(seen.Enabled);
   }
