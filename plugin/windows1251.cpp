@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "vcl/utf8.h"
+
 namespace ostrel {
 
 namespace {
@@ -45,19 +47,6 @@ char32_t NextCodePoint(std::string_view text, size_t& i) {
     cp = (cp << 6) | (static_cast<uint8_t>(text[i++]) & 0x3F);
   }
   return cp;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 }  // namespace
