@@ -84,6 +84,7 @@ def Conversion(key: str) -> Measure:
 SPEED = "speed / memcpy of the output"
 TIME_MEMCPY = "time / memcpy of the data"
 PLAIN = "time / plain read-and-write of the same bytes"
+MEMMEM = "speed / memmem's"
 
 
 @dataclass
@@ -141,6 +142,16 @@ ROWS = [
         "time / the same with 1 KiB"),
     Row("typing", "a digit at the start of 64 MiB, insert mode",
         TimeRatio("BM_TypeInsertAtStart", "BM_memmove_Tail64MiB"), "time / memmove of the tail"),
+    # memmem's time over the search's: the search's speed as a share of memmem's.
+    Row("search", "hex bytes in 64 MiB of random bytes",
+        TimeRatio("BM_memmem_binary", "BM_find_hex_binary"), MEMMEM, 0.5, higher_is_better=True),
+    Row("search", "hex bytes with ?? in 64 MiB of random bytes",
+        TimeRatio("BM_memmem_binary", "BM_find_hex_wildcards_binary"), MEMMEM, 0.25,
+        higher_is_better=True),
+    Row("search", "text, match case, in 64 MiB of text",
+        TimeRatio("BM_memmem_text", "BM_find_text_case_text"), MEMMEM, higher_is_better=True),
+    Row("search", "text, any case, in 64 MiB of text",
+        TimeRatio("BM_memmem_text", "BM_find_text_nocase_text"), MEMMEM, higher_is_better=True),
 ]
 
 
