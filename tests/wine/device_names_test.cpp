@@ -11,10 +11,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "tools/nbhost/host_callbacks.h"
-#include "tools/nbhost/plugin_module.h"
-#include "tools/nbhost/runner.h"
-#include "tools/nbhost/work_folder.h"
+#include "tests/wine/in_process_host.h"
 
 namespace {
 
@@ -31,11 +28,10 @@ std::vector<std::string> FilesIn(const std::string& folder) {
   return names;
 }
 
-class DeviceNames : public ::testing::Test {
+class DeviceNames : public InProcessHost {
  protected:
   void SetUp() override {
-    nbhost::InstallHost(&host_);
-    host_.Out.SetQuiet(true);
+    InProcessHost::SetUp();
     Play("startup\n"
          "object Rectangle1 16 16 480 300\n"
          "make-file ${WORK}\\data.bin \"Ostrel\"\n"
@@ -44,24 +40,6 @@ class DeviceNames : public ::testing::Test {
          "exec TamloCreate Rectangle1 16 4 -1 [Pos] => true\n"
          "exec TamloLoad Rectangle1 ${WORK}\\data.bin => true\n");
   }
-  void TearDown() override {
-    EXPECT_EQ(host_.Out.Failures(), 0);
-    nbhost::InstallHost(nullptr);
-  }
-
-  void Play(const std::string& script) {
-    nbhost::Substitutions substitutions{{"WORK", work_.Path()}};
-    nbhost::RunScript(session_, nbhost::ParseScript(script, substitutions));
-  }
-  std::string Variable(const std::string& name) const {
-    const std::string* value = host_.Variables.Find(name);
-    return value ? *value : "(unset)";
-  }
-
-  nbhost::WorkFolder work_;
-  nbhost::Host host_;
-  nbhost::PluginModule plugin_{OSTREL_PLUGIN_PATH, host_.Out};
-  nbhost::Session session_{host_, plugin_};
 };
 
 // What each action answers for a device name in the place of a file: the

@@ -9,11 +9,8 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/nbhost/host_callbacks.h"
-#include "tools/nbhost/plugin_module.h"
+#include "tests/wine/in_process_host.h"
 #include "tools/nbhost/resource_counts.h"
-#include "tools/nbhost/runner.h"
-#include "tools/nbhost/work_folder.h"
 
 namespace {
 
@@ -113,32 +110,17 @@ TEST(ResourceCounter, CountsObjectsMadeOnPurpose) {
   DestroyWindow(parent);
 }
 
-class Reliability : public ::testing::Test {
+class Reliability : public InProcessHost {
  protected:
   void SetUp() override {
-    nbhost::InstallHost(&host_);
-    host_.Out.SetQuiet(true);
+    InProcessHost::SetUp();
     Play("startup\nobject Rectangle1 16 16 640 400\n");
-  }
-  void TearDown() override {
-    EXPECT_EQ(host_.Out.Failures(), 0);
-    nbhost::InstallHost(nullptr);
-  }
-
-  void Play(const std::string& script) {
-    nbhost::Substitutions substitutions{{"WORK", work_.Path()}};
-    nbhost::RunScript(session_, nbhost::ParseScript(script, substitutions));
   }
   static std::string Times(const std::string& cycle, int count) {
     std::string script;
     for (int i = 0; i < count; ++i) script += cycle;
     return script;
   }
-
-  nbhost::WorkFolder work_;
-  nbhost::Host host_;
-  nbhost::PluginModule plugin_{OSTREL_PLUGIN_PATH, host_.Out};
-  nbhost::Session session_{host_, plugin_};
 };
 
 // Each cycle gives the editor data; every tenth a click as well (the focus, the
