@@ -61,6 +61,12 @@ void ExpectSlotBytes(Session& s, const ScriptLine& line, const std::string& expe
                                      ", expected " + Quoted(expected));
 }
 
+// Drops the steps no dialog took, failing the line for them.
+void FailUnplayedSteps(Session& s, const ScriptLine& line) {
+  if (size_t left = DropDialogSteps())
+    s.host.Out.Fail(line.Number, std::to_string(left) + " dialog step(s) were not played");
+}
+
 // Calls made while the driver is at work already (a tied script's, inside a
 // dialog's loop) leave the steps to the outermost one.
 int g_callsWithDialogs = 0;
@@ -115,8 +121,7 @@ void WithDialogs(Session& s, const ScriptLine& line, DialogOpener opener,
   call();
   // A window the call left open beside the page (a modeless one) takes the rest now.
   if (QueuedDialogSteps() != 0) PlayDialogStepsNow(s.host.Out, s.host.Objects.MainWindow(), line.Number);
-  if (size_t left = DropDialogSteps())
-    s.host.Out.Fail(line.Number, std::to_string(left) + " dialog step(s) were not played");
+  FailUnplayedSteps(s, line);
 }
 
 void RunDialog(Session& s, const ScriptLine& line) {
@@ -128,10 +133,8 @@ void RunDialog(Session& s, const ScriptLine& line) {
       throw ScriptError(line.Number, "wrong number of words for dialog " + action);
     QueueDialogStep({line.Number, action, {line.Words.begin() + 2, line.Words.end()}, nullptr});
     // A window the plug-in keeps open beside the page takes the step at once.
-    if (PlayDialogStepsNow(s.host.Out, s.host.Objects.MainWindow(), line.Number)) {
-      if (size_t left = DropDialogSteps())
-        s.host.Out.Fail(line.Number, std::to_string(left) + " dialog step(s) were not played");
-    }
+    if (PlayDialogStepsNow(s.host.Out, s.host.Objects.MainWindow(), line.Number))
+      FailUnplayedSteps(s, line);
     return;
   }
   throw ScriptError(line.Number, "no dialog step " + HostToUtf8(action));
