@@ -95,6 +95,10 @@ class Row:
     meaning: str
     goal: Optional[float] = None  # None: no goal, shown for reference
     higher_is_better: bool = False
+    # The most the row's work can reach on the machine, where there is such a
+    # measure: for decoding, the speed of only reading its text, against the
+    # same memcpy.
+    bound: Optional[Measure] = None
 
     def met(self, value: float) -> str:
         if self.goal is None:
@@ -109,7 +113,9 @@ class Row:
 
 
 def Speed(what: str, name: str, goal: Optional[float] = None) -> Row:
-    return Row("codec", what, Counter(name, "speed_vs_memcpy"), SPEED, goal, higher_is_better=True)
+    bound = Counter(name, "reading_vs_memcpy") if name.startswith("BM_HexDecode/") else None
+    return Row("codec", what, Counter(name, "speed_vs_memcpy"), SPEED, goal, higher_is_better=True,
+               bound=bound)
 
 
 ROWS = [
@@ -155,22 +161,35 @@ ROWS = [
 ]
 
 
-def Figures(sources: Sources) -> list[tuple[Row, Optional[float]]]:
-    figures = []
-    for row in ROWS:
-        try:
-            figures.append((row, row.measure(sources)))
-        except (KeyError, TypeError, ValueError):
-            figures.append((row, None))  # not in this run's output
-    return figures
+@dataclass
+class Figure:
+    row: Row
+    value: Optional[float]  # None: not in this run's output
+    bound: Optional[float]
 
 
-def Table(figures, sources: Sources) -> str:
-    lines = ["| area | what | ratio | ratio of | goal | met |", "|---|---|---|---|---|---|"]
-    for row, value in figures:
-        shown = "not measured" if value is None else f"{value:.2f}"
-        met = "" if value is None else row.met(value)
-        lines.append(f"| {row.area} | {row.what} | {shown} | {row.meaning} | {row.goal_text()} | {met} |")
+def Measured(measure: Optional[Measure], sources: Sources) -> Optional[float]:
+    if measure is None:
+        return None
+    try:
+        return measure(sources)
+    except (KeyError, TypeError, ValueError):
+        return None  # not in this run's output
+
+
+def Figures(sources: Sources) -> list[Figure]:
+    return [Figure(row, Measured(row.measure, sources), Measured(row.bound, sources)) for row in ROWS]
+
+
+def Table(figures: list[Figure], sources: Sources) -> str:
+    lines = ["| area | what | ratio | reading the text alone | ratio of | goal | met |",
+             "|---|---|---|---|---|---|---|"]
+    for f in figures:
+        shown = "not measured" if f.value is None else f"{f.value:.2f}"
+        bound = "" if f.bound is None else f"{f.bound:.2f}"
+        met = "" if f.value is None else f.row.met(f.value)
+        lines.append(f"| {f.row.area} | {f.row.what} | {shown} | {bound} | {f.row.meaning} | "
+                     f"{f.row.goal_text()} | {met} |")
     return "\n".join(lines) + "\n\n" + Context(sources)
 
 
@@ -188,9 +207,10 @@ def Escape(text: str) -> str:
     return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
 
 
-def Chart(figures) -> str:
-    """Horizontal bars for the rows measured as a speed, with their goals marked."""
-    bars = [(row, value) for row, value in figures if row.higher_is_better and row.meaning == SPEED]
+def Chart(figures: list[Figure]) -> str:
+    """Horizontal bars for the rows measured as a speed, with their goals and
+    bounds marked."""
+    bars = [f for f in figures if f.row.higher_is_better and f.row.meaning == SPEED]
     label_width, bar_width, row_height, top = 340, 360, 26, 34
     scale = bar_width / 1.5  # 0 to 1.5 times memcpy's speed
     height = top + row_height * len(bars) + 28
@@ -200,13 +220,15 @@ def Chart(figures) -> str:
         f'font-family="sans-serif" font-size="12">',
         f'<rect width="{width}" height="{height}" fill="white"/>',
         f'<text x="8" y="18" font-weight="bold">Hex text codec: speed as a share of memcpy of the output</text>',
-        f'<text x="{width - 8}" y="18" text-anchor="end">black mark: goal</text>',
+        f'<text x="{width - 8}" y="18" text-anchor="end">black mark: goal; '
+        f'grey: reading the text alone</text>',
     ]
     for tick in (0, 0.5, 1.0, 1.5):
         x = label_width + tick * scale
         out.append(f'<line x1="{x:.1f}" y1="{top - 6}" x2="{x:.1f}" y2="{height - 22}" stroke="#ccc"/>')
         out.append(f'<text x="{x:.1f}" y="{height - 8}" text-anchor="middle">{tick:g}</text>')
-    for i, (row, value) in enumerate(bars):
+    for i, figure in enumerate(bars):
+        row, value = figure.row, figure.value
         y = top + i * row_height
         out.append(f'<text x="{label_width - 8}" y="{y + 15}" text-anchor="end">{Escape(row.what)}</text>')
         if value is not None:
@@ -214,9 +236,14 @@ def Chart(figures) -> str:
             length = min(value, 1.5) * scale
             out.append(f'<rect x="{label_width}" y="{y + 4}" width="{length:.1f}" height="{row_height - 10}" '
                        f'fill="{colour}"/>')
-            # The figure behind the bar, and behind the goal's mark where that is near.
-            text_x = label_width + max(length, (row.goal or 0) * scale + 2) + 4
+            # The figure behind the bar, and behind the marks where they are near.
+            marks = max(row.goal or 0, figure.bound or 0)
+            text_x = label_width + max(length, min(marks, 1.5) * scale + 2) + 4
             out.append(f'<text x="{text_x:.1f}" y="{y + 15}">{value:.2f}</text>')
+        if figure.bound is not None:
+            x = label_width + min(figure.bound, 1.5) * scale
+            out.append(f'<line x1="{x:.1f}" y1="{y + 1}" x2="{x:.1f}" y2="{y + row_height - 3}" '
+                       f'stroke="#888" stroke-width="2" stroke-dasharray="3,2"/>')
         if row.goal is not None:
             x = label_width + row.goal * scale
             out.append(f'<line x1="{x:.1f}" y1="{y + 1}" x2="{x:.1f}" y2="{y + row_height - 3}" '
@@ -246,7 +273,7 @@ def main(argv: list[str]) -> int:
         f.write(head + BEGIN + "\n" + Table(figures, Sources(native, conversions)) + "\n" + END + tail)
     with open(svg, "w", encoding="utf-8") as f:
         f.write(Chart(figures))
-    missing = [row.what for row, value in figures if value is None]
+    missing = [f.row.what for f in figures if f.value is None]
     if missing:
         print("not measured: " + "; ".join(missing), file=sys.stderr)
     return 0

@@ -8,7 +8,14 @@
 // benchmark's iterations; 1 means memcpy's speed, 0.5 half of it. Both are the
 // thread's processor time, which other programs on a shared machine disturb
 // far less than the clock on the wall. speed_vs_memcpy_of_input is the same
-// against a memcpy of the codec's input.
+// against a memcpy of the codec's input. reading_vs_memcpy is memcpy's time
+// over that of only reading the codec's input once: the most any codec that
+// reads all of its input can reach on this machine.
+//
+// Every timed step starts from the same state: its source and destination
+// written back and out of every cache. Without that each step paid for the
+// dirty lines the step before it left, and the codec, timed after the copy
+// of its input, paid for tens of megabytes of the copy's writes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +24,10 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#if defined(__i386__) || defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "hexeditor/hex_codec.h"
 #include "hexeditor/hex_decoders.h"
@@ -61,19 +72,57 @@ std::string Text(size_t perLine, bool blank, const std::string& lineEnd) {
   return text;
 }
 
+// Writes `bytes` at `at` back to memory and drops them from every cache.
+void OutOfCaches(const void* at, size_t bytes) {
+#if defined(__i386__) || defined(__x86_64__)
+  const auto* c = static_cast<const char*>(at);
+  for (size_t i = 0; i < bytes; i += 64) _mm_clflush(c + i);
+  if (bytes) _mm_clflush(c + bytes - 1);
+  _mm_mfence();
+#else
+  (void)at;
+  (void)bytes;
+#endif
+}
+
+// Reads `bytes` at `at` once, fetching 2 KiB ahead as the decoders do: the
+// fastest way found here to stream a text in.
+uint64_t ReadOnce(const uint8_t* at, size_t bytes) {
+#if defined(__i386__) || defined(__x86_64__)
+  __m128i sum = _mm_setzero_si128();
+  size_t i = 0;
+  for (; i + 64 <= bytes; i += 64) {
+    _mm_prefetch(reinterpret_cast<const char*>(at + i + 2048), _MM_HINT_T0);
+    const auto* line = reinterpret_cast<const __m128i*>(at + i);
+    sum = _mm_xor_si128(_mm_xor_si128(sum, _mm_loadu_si128(line)),
+                        _mm_xor_si128(_mm_loadu_si128(line + 1),
+                                      _mm_xor_si128(_mm_loadu_si128(line + 2), _mm_loadu_si128(line + 3))));
+  }
+  uint64_t result = static_cast<uint32_t>(_mm_cvtsi128_si32(sum));
+#else
+  uint64_t result = 0;
+  size_t i = 0;
+#endif
+  for (; i < bytes; ++i) result += at[i];
+  return result;
+}
+
 struct Timing {
   double best = 1e300;
   void Add(double seconds) { best = std::min(best, seconds); }
 };
 
-// Times `codec`, a memcpy of `outputBytes` and one of `inputBytes` in every
-// iteration.
+// Times `codec`, which reads `input` and writes `output`, a memcpy of as many
+// bytes as it writes and one of as many as it reads, in every iteration.
 template <typename Codec>
-void AgainstMemcpy(benchmark::State& state, size_t inputBytes, size_t outputBytes, Codec codec) {
+void AgainstMemcpy(benchmark::State& state, const void* input, size_t inputBytes, void* output,
+                   size_t outputBytes, Codec codec) {
   const size_t most = std::max(inputBytes, outputBytes);
   std::vector<uint8_t> from(most, 0x5A), to(most, 0);
-  Timing ours, ofOutput, ofInput;
+  Timing ours, ofOutput, ofInput, reading;
   const auto copy = [&](size_t bytes, Timing& timing) {
+    OutOfCaches(from.data(), bytes);
+    OutOfCaches(to.data(), bytes);
     const double start = ThreadSeconds();
     std::memcpy(to.data(), from.data(), bytes);
     benchmark::ClobberMemory();
@@ -82,6 +131,12 @@ void AgainstMemcpy(benchmark::State& state, size_t inputBytes, size_t outputByte
   for (auto _ : state) {
     copy(outputBytes, ofOutput);
     copy(inputBytes, ofInput);
+    OutOfCaches(input, inputBytes);
+    const double readStart = ThreadSeconds();
+    benchmark::DoNotOptimize(ReadOnce(static_cast<const uint8_t*>(input), inputBytes));
+    reading.Add(ThreadSeconds() - readStart);
+    OutOfCaches(input, inputBytes);
+    OutOfCaches(output, outputBytes);
     const double start = ThreadSeconds();
     codec();
     benchmark::ClobberMemory();
@@ -94,6 +149,7 @@ void AgainstMemcpy(benchmark::State& state, size_t inputBytes, size_t outputByte
   // Against a copy of as many bytes as the codec reads: how near the codec
   // comes to the memory's speed, whatever the share of separators.
   state.counters["speed_vs_memcpy_of_input"] = ofInput.best / ours.best;
+  state.counters["reading_vs_memcpy"] = ofOutput.best / reading.best;
 }
 
 struct TextKind {
@@ -116,7 +172,7 @@ void Decode(benchmark::State& state, const TextKind& kind,
   const std::string text = Text(kind.perLine, kind.blank, kind.lineEnd);
   std::vector<uint8_t> dest(kBytes);
   size_t written = 0;
-  AgainstMemcpy(state, text.size(), kBytes, [&] {
+  AgainstMemcpy(state, text.data(), text.size(), dest.data(), kBytes, [&] {
     int pending = -1;
     decode(text.data(), dest.data(), text.size(), false, pending, written);
   });
@@ -125,7 +181,7 @@ void Decode(benchmark::State& state, const TextKind& kind,
 
 void Encode(benchmark::State& state, char* (*encode)(const uint8_t*, char*, size_t, bool)) {
   std::string text(2 * kBytes + 1, '\0');
-  AgainstMemcpy(state, kBytes, 2 * kBytes,
+  AgainstMemcpy(state, Data().data(), kBytes, text.data(), 2 * kBytes,
                 [&] { encode(Data().data(), text.data(), kBytes, false); });
 }
 

@@ -54,7 +54,7 @@ uint8_t* DecodeInTwoPasses(const DigitPasses& passes, const char* source, uint8_
     std::memmove(values, values + 2 * pairs, carried);
   }
   if (stream) _mm_sfence();  // the streamed bytes before any later store
-  pending = carried ? values[0] : -1;
+  pending = carried ? values[0] & 0x0F : -1;
   written = w;
   return dest;
 }

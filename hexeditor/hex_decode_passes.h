@@ -39,10 +39,12 @@ struct DigitPasses {
   // Characters that one step of `gather` takes.
   size_t block;
   // Appends the values of the digits among `blocks` * `block` characters to
-  // `values`, in order, and returns how many it appended. It may write up to
-  // `block` bytes of scratch behind them.
+  // `values`, in order, and returns how many it appended. A value is the low
+  // four bits of its byte; the gatherer may use the high four. It may write up
+  // to `block` bytes of scratch behind them.
   size_t (*gather)(const char* text, size_t blocks, uint8_t* values);
-  // Writes `pairs` bytes, each from two consecutive values; nothing past them.
+  // Writes `pairs` bytes, each from two consecutive values (as `gather` or the
+  // digit table gives them); nothing past them.
   // With `stream` the bytes bypass the caches, for output not read again soon;
   // the caller fences them.
   void (*pair)(const uint8_t* values, uint8_t* dest, size_t pairs, bool swap, bool stream);
