@@ -22,7 +22,7 @@ END = "<!-- benchmark figures: end -->"
 class Runs:
     """The native benchmarks by name: the median of the repetitions where there
     are several, else the one run. Names are taken without Google Benchmark's
-    suffixes for settings (min_time, manual_time, real_time)."""
+    suffixes for settings (min_time, iterations, manual_time, real_time)."""
 
     def __init__(self, document: dict):
         self.by_name: dict[str, dict] = {}
@@ -31,7 +31,7 @@ class Runs:
         self.labels: dict[str, str] = {}
         singles: dict[str, dict] = {}
         for run in document.get("benchmarks", []):
-            name = re.sub(r"/(min_time:[^/]*|manual_time|real_time)", "", run["run_name"])
+            name = re.sub(r"/(min_time:[^/]*|iterations:[^/]*|manual_time|real_time)", "", run["run_name"])
             if run.get("label"):
                 self.labels.setdefault(name, run["label"])
             if run.get("run_type") == "aggregate":

@@ -26,6 +26,7 @@
 #include <vector>
 
 #if defined(__i386__) || defined(__x86_64__)
+#include <cpuid.h>
 #include <immintrin.h>
 #endif
 
@@ -72,16 +73,34 @@ std::string Text(size_t perLine, bool blank, const std::string& lineEnd) {
   return text;
 }
 
+#if defined(__i386__) || defined(__x86_64__)
+// CLFLUSHOPT flushes lines without waiting on each; CLFLUSH is the fallback.
+__attribute__((target("clflushopt"))) void FlushLinesQuickly(const char* at, size_t bytes) {
+  for (size_t i = 0; i < bytes; i += 64) _mm_clflushopt(const_cast<char*>(at + i));
+  _mm_clflushopt(const_cast<char*>(at + bytes - 1));
+}
+
+bool HasClflushopt() {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  return __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & (1u << 23)) != 0;
+}
+#endif
+
 // Writes `bytes` at `at` back to memory and drops them from every cache.
 void OutOfCaches(const void* at, size_t bytes) {
+  if (bytes == 0) return;
 #if defined(__i386__) || defined(__x86_64__)
+  static const bool quickly = HasClflushopt();
   const auto* c = static_cast<const char*>(at);
-  for (size_t i = 0; i < bytes; i += 64) _mm_clflush(c + i);
-  if (bytes) _mm_clflush(c + bytes - 1);
+  if (quickly) {
+    FlushLinesQuickly(c, bytes);
+  } else {
+    for (size_t i = 0; i < bytes; i += 64) _mm_clflush(c + i);
+    _mm_clflush(c + bytes - 1);
+  }
   _mm_mfence();
 #else
   (void)at;
-  (void)bytes;
 #endif
 }
 
@@ -193,7 +212,9 @@ const bool kRegistered = [] {
   const auto add = [](const std::string& name, auto function) {
     benchmark::RegisterBenchmark(name.c_str(), function)
         ->UseManualTime()
-        ->MinTime(0.5)
+        // The best of 20: each iteration also flushes and copies about ten
+        // times the codec's bytes, so more would cost minutes and add little.
+        ->Iterations(20)
         ->Unit(benchmark::kMillisecond);
   };
   for (const TextKind& kind : kTexts) {
