@@ -31,6 +31,7 @@
 #endif
 
 #include "hexeditor/hex_codec.h"
+#include "hexeditor/hex_decode_passes.h"
 #include "hexeditor/hex_decoders.h"
 
 namespace {
@@ -104,14 +105,15 @@ void OutOfCaches(const void* at, size_t bytes) {
 #endif
 }
 
-// Reads `bytes` at `at` once, fetching 2 KiB ahead as the decoders do: the
+// Reads `bytes` at `at` once, fetching as far ahead as the decoders do: the
 // fastest way found here to stream a text in.
 uint64_t ReadOnce(const uint8_t* at, size_t bytes) {
 #if defined(__i386__) || defined(__x86_64__)
   __m128i sum = _mm_setzero_si128();
   size_t i = 0;
   for (; i + 64 <= bytes; i += 64) {
-    _mm_prefetch(reinterpret_cast<const char*>(at + i + 2048), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(at + i + ostrel::detail::kPrefetchDistance),
+                 _MM_HINT_T0);
     const auto* line = reinterpret_cast<const __m128i*>(at + i);
     sum = _mm_xor_si128(_mm_xor_si128(sum, _mm_loadu_si128(line)),
                         _mm_xor_si128(_mm_loadu_si128(line + 1),
